@@ -1,0 +1,54 @@
+#pragma once
+// File-system services in terms of GBK paths. Every path handed in is GBK
+// bytes with '/' as separator; folder strings end with '/'. Paths are
+// converted to the file system's UTF-8 only here.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace fs_gbk {
+
+// One entry of a folder listing.
+struct FolderEntry {
+  std::string strName;  // file or folder name, GBK, without its folder
+  bool bFolder = false; // true for a sub-folder
+};
+
+// Returns true when `name` matches the wildcard `pattern` ('*' any run,
+// '?' one byte) as the original platform matches them: ASCII letters
+// without regard to case, and "*.*" matching every name, with or without a dot.
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+
+// Lists the entries of the folder part of `pathPattern` whose names match its
+// last component (for example "corpus/sport/*.txt"), sorted by their GBK
+// bytes so that every listing of an unchanged folder gives the same order.
+// "." and ".." are never listed; names that cannot be represented in GBK are
+// skipped. A missing or unreadable folder lists nothing.
+std::vector<FolderEntry> ListFolder(const std::string& pathPattern);
+
+// Returns the UTF-8 path of the GBK `path`, or an empty string when `path`
+// is not GBK.
+std::string NativePath(const std::string& path);
+
+// Opens the GBK `path` with the C library's `mode`; returns nullptr on failure.
+FILE* OpenFile(const std::string& path, const char* mode);
+
+// Creates the folder `path` (its parent must exist). Returns true when it was
+// created, false when it exists already or cannot be created.
+bool CreateFolder(const std::string& path);
+
+// Returns true when `path` names an existing folder.
+bool FolderExists(const std::string& path);
+
+// Returns true when `path` names an existing file or folder.
+bool PathExists(const std::string& path);
+
+// Deletes the file `path`; returns false when it cannot be deleted.
+bool RemoveFile(const std::string& path);
+
+// Returns the file title of `name`: the name without its last extension
+// ("a.b.txt" gives "a.b"; a name without a dot is its own title).
+std::string FileTitle(const std::string& name);
+
+}  // namespace fs_gbk

@@ -1,0 +1,19 @@
+#pragma once
+// Conversion between the GBK (code page 936) bytes that the system holds
+// internally and the UTF-8 of the file system and the display.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gbk {
+
+// Returns `text` converted from GBK to UTF-8, or nullopt when it holds a byte
+// sequence that is not GBK.
+std::optional<std::string> ToUtf8(std::string_view text);
+
+// Returns `text` converted from UTF-8 to GBK, or nullopt when it is not valid
+// UTF-8 or holds a character that GBK cannot represent.
+std::optional<std::string> FromUtf8(std::string_view text);
+
+}  // namespace gbk

@@ -1,0 +1,55 @@
+#pragma once
+// Text files as the system writes and reads them: lines end in CR LF on disk;
+// readers accept CR LF and bare LF alike.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Writes a text file, replacing any file of that name. Every "\n" written
+// reaches the disk as CR LF.
+class CTextFileWriter {
+ public:
+  CTextFileWriter() = default;
+  ~CTextFileWriter();
+  CTextFileWriter(const CTextFileWriter&) = delete;
+  CTextFileWriter& operator=(const CTextFileWriter&) = delete;
+
+  // Creates the GBK `path` anew; returns false when it cannot be created.
+  bool Open(const std::string& path);
+  // Returns true while a file is open.
+  bool IsOpen() const { return m_pFile != nullptr; }
+  // Writes `text`, each "\n" as CR LF. Does nothing when no file is open.
+  void Write(std::string_view text);
+  // Formats like printf and writes the result as Write does.
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Closes the file; returns false when it could not be written completely.
+  bool Close();
+
+ private:
+  FILE* m_pFile = nullptr;
+  bool m_bFailed = false;
+};
+
+// Reads a text file line by line.
+class CTextFileReader {
+ public:
+  CTextFileReader() = default;
+  ~CTextFileReader();
+  CTextFileReader(const CTextFileReader&) = delete;
+  CTextFileReader& operator=(const CTextFileReader&) = delete;
+
+  // Opens the GBK `path`; returns false when it cannot be opened.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return m_pFile != nullptr; }
+  // Reads the next line without its line end (LF, and a CR right before it)
+  // into `line`; returns false at the end of the file.
+  bool ReadLine(std::string& line);
+  // Returns the whole rest of the file with every CR LF read as LF, as a
+  // text-mode stream delivers it.
+  std::string ReadAll();
+  void Close();
+
+ private:
+  FILE* m_pFile = nullptr;
+};

@@ -1,0 +1,103 @@
+#include "platform/TextFile.h"
+
+#include <cstdarg>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+CTextFileWriter::~CTextFileWriter() { Close(); }
+
+bool CTextFileWriter::Open(const std::string& path) {
+  Close();
+  m_pFile = fs_gbk::OpenFile(path, "wb");
+  m_bFailed = false;
+  return m_pFile != nullptr;
+}
+
+void CTextFileWriter::Write(std::string_view text) {
+  if (!m_pFile) return;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t lf = text.find('\n', start);
+    std::string_view piece = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), m_pFile) != piece.size()) m_bFailed = true;
+    if (lf == std::string_view::npos) break;
+    if (std::fwrite("\r\n", 1, 2, m_pFile) != 2) m_bFailed = true;
+    start = lf + 1;
+  }
+}
+
+void CTextFileWriter::Printf(const char* format, ...) {
+  if (!m_pFile) return;
+  char small[512];
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int len = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (len < 0) {
+    va_end(copy);
+    m_bFailed = true;
+    return;
+  }
+  if (static_cast<size_t>(len) < sizeof small) {
+    va_end(copy);
+    Write(std::string_view(small, static_cast<size_t>(len)));
+    return;
+  }
+  std::vector<char> big(static_cast<size_t>(len) + 1);
+  std::vsnprintf(big.data(), big.size(), format, copy);
+  va_end(copy);
+  Write(std::string_view(big.data(), static_cast<size_t>(len)));
+}
+
+bool CTextFileWriter::Close() {
+  if (!m_pFile) return !m_bFailed;
+  bool ok = std::fclose(m_pFile) == 0 && !m_bFailed;
+  m_pFile = nullptr;
+  return ok;
+}
+
+CTextFileReader::~CTextFileReader() { Close(); }
+
+bool CTextFileReader::Open(const std::string& path) {
+  Close();
+  m_pFile = fs_gbk::OpenFile(path, "rb");
+  return m_pFile != nullptr;
+}
+
+bool CTextFileReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!m_pFile) return false;
+  int c;
+  bool any = false;
+  while ((c = std::getc(m_pFile)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!any) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+std::string CTextFileReader::ReadAll() {
+  std::string text;
+  if (!m_pFile) return text;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, m_pFile)) > 0) text.append(buf, n);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+void CTextFileReader::Close() {
+  if (m_pFile) std::fclose(m_pFile);
+  m_pFile = nullptr;
+}
