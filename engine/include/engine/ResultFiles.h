@@ -1,0 +1,76 @@
+#pragma once
+// Readers and writers of the result folder's text files. Every writer
+// creates its file anew with CR LF line ends; every reader reads as far as
+// the file's rules go and reports only whether the file could be opened.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/Records.h"
+
+namespace result_files {
+
+// The longest first word the readers of "params.dat" and "fsinfo.dat" take;
+// the rest of a longer word fails the literal that follows it.
+constexpr size_t kMaxWordLength = 15;
+
+// Reads the category names of "classes.txt" at `path` into `names`
+// (replaced): one per non-empty line, the text after the first blank, or the
+// whole line without one. False when the file cannot be opened.
+bool ReadClassNames(const std::string& path, std::vector<std::string>& names);
+
+// Reads "features.txt" at `path` into `features` (replaced): index before the
+// first blank, term up to the second blank, idf from there; a term seen
+// before keeps its first line. False when the file cannot be opened.
+bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features);
+
+// One sparse vector line: `label` then " index:weight" for every pair, with
+// 1-based feature numbers as given and weights written "%.6f", and "\n".
+std::string FormatVectorLine(const std::string& label, const std::vector<std::pair<uint32_t, double>>& pairs);
+
+// The settings of "params.dat", in the types the file is written in.
+struct ClassifierParams {
+  std::string strClassifier;      // "KNN" selects k nearest neighbours
+  uint32_t nNeighbor = 20;
+  uint32_t nSimilarity = 0;
+  int32_t nBiasedHyperplane = 1;
+  int32_t nKernelType = 0;
+  double dEpsilon = 0.001;
+  int64_t nPolyDegree = 1;
+  double dRbfGamma = 1.0;
+  double dKernelScale = 1.0;
+  double dKernelOffset = 0.0;
+};
+
+// Reads "params.dat" at `path` into `params` field by field, stopping at the
+// first field that does not match the written layout; fields not read keep
+// their values. The form read follows the first word: exactly "KNN" reads the
+// neighbour form, anything else the support-vector form. Returns false when
+// the file cannot be opened; `bWordRead` tells whether a first word was found.
+bool ReadClassifierParams(const std::string& path, ClassifierParams& params, bool& bWordRead);
+
+// Writes "params.dat" at `path` in the neighbour form. False when it cannot be created.
+bool WriteKnnParams(const std::string& path, int32_t nNeighbor, int32_t nSimilarity);
+
+// Writes "params.dat" at `path` in the support-vector form. False when it cannot be created.
+bool WriteSvmParams(const std::string& path, const ClassifierParams& params);
+
+// The lines of "fsinfo.dat" for the given settings, each ending in "\n"; the
+// method line is left out for a method other than 0..3.
+std::vector<std::string> FormatFSInfoLines(int32_t nMethod, uint32_t nOldDimension, uint32_t nNewDimension);
+
+// Writes `lines` as they stand to `path`. False when it cannot be created.
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Reads "fsinfo.dat" at `path`: the method word ("CHI" 0, "IG" 1, "MI" 2,
+// anything else 3) and the two dimensions, stopping at the first field that
+// does not match; values not read keep theirs. False when it cannot be opened.
+bool ReadFSInfo(const std::string& path, int32_t& nMethod, uint32_t& nOldDimension, uint32_t& nNewDimension);
+
+// Writes "result.dat" at `path`: "%s %d %d\n" per record. False when it cannot be created.
+bool WriteResults(const std::string& path, const std::vector<DocResult>& results);
+
+}  // namespace result_files

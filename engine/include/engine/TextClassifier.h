@@ -1,0 +1,100 @@
+#pragma once
+// The engine object: carries the state of the text classification pipeline
+// from one workbench step to the next. The workbench's step handlers write
+// its settings fields directly and call its operations in pipeline order.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/KnnClassifier.h"
+#include "engine/Records.h"
+#include "engine/RoughSet.h"
+
+class CTextClassifier {
+ public:
+  CTextClassifier() = default;
+  CTextClassifier(const CTextClassifier&) = delete;
+  CTextClassifier& operator=(const CTextClassifier&) = delete;
+
+  // Reads "classes.txt", "features.txt", "train.dat" (opened only) and
+  // "fsinfo.dat" of m_strResultFolder. Returns false at the first file that
+  // cannot be opened; what was read before stays.
+  bool LoadModel();
+
+  // Lists the training categories into m_vecClasses and "classes.txt",
+  // counts their documents and, for raw text, writes a ".seg" file beside
+  // every document. Returns 0 when the segmenter's data cannot be loaded,
+  // otherwise 1.
+  int PreprocessTraining();
+
+  // Appends every distinct term of the training ".seg" files to the term table.
+  void BuildFeatureIndex();
+
+  // Scores the terms by m_nFSMethod, keeps the best m_nNewDimension and
+  // writes "features.txt"; sets m_nVectorMode to 0.
+  void SelectFeatures();
+
+  // Writes "train.dat", "test.dat" or "example.dat" by m_nVectorMode.
+  void WriteVectorFile();
+
+  // Lists the documents to classify into m_lstResults (and zero score
+  // vectors into m_lstScores) and, for raw text, segments them. Returns 0
+  // when the segmenter's data cannot be loaded, otherwise 1.
+  int PreprocessOriginal();
+
+  // Runs the classifier chosen in "params.dat" over the documents to classify.
+  void Classify();
+
+  // Writes "result.dat" from m_lstResults.
+  void WriteResult();
+
+  // Folders, each ending with '/'.
+  std::string m_strTrainingFolder;
+  std::string m_strOriginalFolder;
+  std::string m_strResultFolder;
+  uint32_t m_nTrainingDocs = 0;  // N, as counted by the training-text dialog
+  uint32_t m_nClassCount = 0;    // K
+  std::vector<ClassInfo> m_vecClasses;
+  int32_t m_nTextFormat = 0;     // 0 raw "*.txt", otherwise segmented "*.seg"
+  int32_t m_nFSMethod = 0;       // 0 CHI, 1 IG, 2 MI, 3 RS
+  uint32_t m_nOldDimension = 0;  // distinct terms in the term table
+  uint32_t m_nNewDimension = 0;  // features to keep
+  int32_t m_nVectorMode = 0;     // 0 training, 1 labelled test, 2 unlabelled documents
+  uint32_t m_nOriginalDocs = 0;  // documents to classify, as counted by the dialog
+  std::vector<DocResult> m_lstResults;
+  CKnnClassifier m_knn;
+  CRoughSet m_roughSet;
+  std::vector<TermEntry> m_lstTerms;  // first-seen order until features are written
+  std::unordered_map<std::string, FeatureInfo> m_mapFeatures;
+  std::unordered_map<std::string, FeatureInfo> m_mapAllTerms;
+  std::vector<std::vector<double>> m_lstScores;
+  uint32_t m_nReductSize = 0;
+  std::vector<uint32_t> m_lstRankedAttributes;
+  std::vector<int32_t> m_lstAttributeClasses;
+  int32_t m_bRoughSetReady = 0;
+
+ private:
+  void EnumerateCategories();
+  // The number of category positions a loop may visit: m_nClassCount, but
+  // never beyond the end of m_vecClasses.
+  uint32_t ClassLoopCount() const;
+  // Names of the documents directly in `folder` that match the text format's
+  // pattern, in listing order; folders are not documents.
+  std::vector<std::string> ListDocuments(const std::string& folder) const;
+  // Loads the segmenter's data for a raw-text run; false when it cannot be loaded.
+  bool LoadSegmenter() const;
+};
+
+// Has the segmenter write the word list of the document `folder` + `fileName`
+// to a ".cla" file beside it (its title + ".cla"), counts the words, writes
+// the ".seg" file (title + ".seg", replaced) in first-seen order and deletes
+// the ".cla" file. The source is opened under its listed name, so an
+// extension written in capitals is found on a case-sensitive file system.
+void SegmentDocument(const std::string& folder, const std::string& fileName);
+
+// Adds one occurrence of `word` to `counts` (first-seen order), appending it
+// when it is new; `index` maps each word of `counts` to its position.
+void CountWord(std::vector<WordCount>& counts, std::unordered_map<std::string, size_t>& index,
+               const std::string& word);

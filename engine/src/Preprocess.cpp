@@ -1,0 +1,112 @@
+// Corpus enumeration and preprocessing: the category list, the documents to
+// classify, and the ".seg" word-count file of every raw-text document.
+
+#include <algorithm>
+
+#include "engine/TextClassifier.h"
+#include "platform/FileSystem.h"
+#include "platform/StartupDir.h"
+#include "platform/TextFile.h"
+#include "segmentation/WordSegment.h"
+
+void CountWord(std::vector<WordCount>& counts, std::unordered_map<std::string, size_t>& index,
+               const std::string& word) {
+  auto [it, inserted] = index.emplace(word, counts.size());
+  if (inserted) {
+    counts.push_back({word, 1});
+  } else {
+    ++counts[it->second].nCount;
+  }
+}
+
+void SegmentDocument(const std::string& folder, const std::string& fileName) {
+  const std::string title = fs_gbk::FileTitle(fileName);
+  const std::string source = folder + fileName;
+  const std::string wordList = folder + title + ".cla";
+  const std::string output = folder + title + ".seg";
+  theWordSegment.SegmentFile(fs_gbk::NativePath(source).c_str(), fs_gbk::NativePath(wordList).c_str());
+
+  std::vector<WordCount> counts;
+  std::unordered_map<std::string, size_t> index;
+  CTextFileReader reader;
+  if (reader.Open(wordList)) {
+    std::string line;
+    while (reader.ReadLine(line))
+      if (!line.empty()) CountWord(counts, index, line);
+    reader.Close();
+    fs_gbk::RemoveFile(wordList);
+  }
+
+  CTextFileWriter writer;
+  if (!writer.Open(output)) return;
+  for (const WordCount& c : counts) writer.Printf("%s:%u\n", c.strWord.c_str(), c.nCount);
+  writer.Close();
+}
+
+uint32_t CTextClassifier::ClassLoopCount() const {
+  return std::min<uint32_t>(m_nClassCount, static_cast<uint32_t>(m_vecClasses.size()));
+}
+
+std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder) const {
+  std::vector<std::string> names;
+  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg")))
+    if (!e.bFolder) names.push_back(e.strName);
+  return names;
+}
+
+bool CTextClassifier::LoadSegmenter() const {
+  if (!theWordSegment.LoadData(fs_gbk::NativePath(GetStartupDir()).c_str())) return false;
+  theWordSegment.m_nAnalysisMode = 2;
+  return true;
+}
+
+void CTextClassifier::EnumerateCategories() {
+  CTextFileWriter classes;
+  classes.Open(m_strResultFolder + "classes.txt");
+  uint32_t index = 0;
+  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strTrainingFolder + "*.*")) {
+    if (!e.bFolder) continue;
+    m_vecClasses.push_back({e.strName, 0});
+    classes.Printf("%u %s\n", index, e.strName.c_str());
+    ++index;
+  }
+  classes.Close();
+}
+
+int CTextClassifier::PreprocessTraining() {
+  m_vecClasses.clear();
+  m_lstTerms.clear();
+  EnumerateCategories();
+  if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
+  for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
+    const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
+    for (const std::string& name : ListDocuments(folder)) {
+      ++m_vecClasses[i].nDocCount;
+      if (m_nTextFormat == 0) SegmentDocument(folder, name);
+    }
+  }
+  theWordSegment.FreeData();
+  return 1;
+}
+
+int CTextClassifier::PreprocessOriginal() {
+  m_lstScores.clear();
+  m_lstResults.clear();
+  if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
+  auto addDocuments = [this](const std::string& folder, int32_t trueClass) {
+    for (const std::string& name : ListDocuments(folder)) {
+      const std::string title = fs_gbk::FileTitle(name);
+      m_lstResults.push_back({trueClass, -1, title + ".txt"});
+      m_lstScores.emplace_back(m_nClassCount, 0.0);
+      if (m_nTextFormat == 0) SegmentDocument(folder, name);
+    }
+  };
+  if (m_nVectorMode == 1) {
+    for (uint32_t i = 0; i < ClassLoopCount(); ++i)
+      addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
+  } else if (m_nVectorMode == 2) {
+    addDocuments(m_strOriginalFolder, -1);
+  }
+  theWordSegment.FreeData();
+  return 1;
+}

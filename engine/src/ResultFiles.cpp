@@ -1,0 +1,183 @@
+#include "engine/ResultFiles.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "engine/FieldScanner.h"
+#include "platform/TextFile.h"
+
+namespace result_files {
+
+namespace {
+
+// The decimal integer at the start of `text` (optional sign, leading
+// digits), 0 when there are none, as the C library's atoi reads it.
+uint32_t LeadingInteger(const std::string& text) {
+  CFieldScanner scanner(text);
+  int64_t value = 0;
+  if (!scanner.Int(value)) return 0;
+  return static_cast<uint32_t>(value);
+}
+
+// The real number that starts `text` after leading white space, 0 when none does.
+double LeadingReal(const std::string& text) {
+  CFieldScanner scanner(text);
+  double value = 0.0;
+  return scanner.Real(value) ? value : 0.0;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  CTextFileReader reader;
+  if (!reader.Open(path)) return false;
+  text = reader.ReadAll();
+  return true;
+}
+
+}  // namespace
+
+bool ReadClassNames(const std::string& path, std::vector<std::string>& names) {
+  CTextFileReader reader;
+  if (!reader.Open(path)) return false;
+  names.clear();
+  std::string line;
+  while (reader.ReadLine(line)) {
+    if (line.empty()) continue;
+    size_t blank = line.find(' ');
+    names.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
+  }
+  return true;
+}
+
+bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features) {
+  CTextFileReader reader;
+  if (!reader.Open(path)) return false;
+  features.clear();
+  std::string line;
+  while (reader.ReadLine(line)) {
+    if (line.empty()) continue;
+    size_t blank = line.find(' ');
+    std::string indexText = blank == std::string::npos ? line : line.substr(0, blank);
+    std::string rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    size_t second = rest.find(' ');
+    FeatureInfo info;
+    info.nIndex = LeadingInteger(indexText);
+    std::string term = second == std::string::npos ? std::string() : rest.substr(0, second);
+    info.dIdf = LeadingReal(second == std::string::npos ? rest : rest.substr(second));
+    features.emplace(term, info);
+  }
+  return true;
+}
+
+std::string FormatVectorLine(const std::string& label, const std::vector<std::pair<uint32_t, double>>& pairs) {
+  std::string line = label;
+  char buf[64];
+  for (const auto& [index, weight] : pairs) {
+    int n = std::snprintf(buf, sizeof buf, " %u:%.6f", index, weight);
+    if (n > 0) line.append(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1)));
+  }
+  line += '\n';
+  return line;
+}
+
+namespace {
+
+void ReadKnnForm(CFieldScanner& in, ClassifierParams& p) {
+  in.UInt32(p.nNeighbor) && in.Literal(" # Neighbor\n") && in.UInt32(p.nSimilarity) && in.Literal(" # Similarity\n");
+}
+
+// Reads a "%d" field into a 32-bit target, leaving it unchanged on failure.
+bool Int32(CFieldScanner& in, int32_t& target) {
+  int64_t value = 0;
+  if (!in.Int(value)) return false;
+  target = static_cast<int32_t>(value);
+  return true;
+}
+
+void ReadSvmForm(CFieldScanner& in, ClassifierParams& p) {
+  Int32(in, p.nBiasedHyperplane) && in.Literal(" # Biased Hyperplane\n") && Int32(in, p.nKernelType) &&
+      in.Literal(" # Kernel Type\n") && in.Real(p.dEpsilon) && in.Literal(" # Epsion\n") && in.Int(p.nPolyDegree) &&
+      in.Literal(" # Kernel Parameter -d\n") && in.Real(p.dRbfGamma) && in.Literal(" # Kernel Parameter -g\n") &&
+      in.Real(p.dKernelScale) && in.Literal(" # Kernel Parameter -s\n") && in.Real(p.dKernelOffset) &&
+      in.Literal(" # Kernel Parameter -c\n");
+}
+
+}  // namespace
+
+bool ReadClassifierParams(const std::string& path, ClassifierParams& params, bool& bWordRead) {
+  std::string text;
+  bWordRead = false;
+  if (!ReadWholeFile(path, text)) return false;
+  CFieldScanner in(std::move(text));
+  std::string word;
+  if (!in.Word(word, kMaxWordLength)) return true;
+  bWordRead = true;
+  params.strClassifier = word;
+  if (!in.Literal(" # Classifier\n")) return true;
+  if (word == "KNN") {
+    ReadKnnForm(in, params);
+  } else {
+    ReadSvmForm(in, params);
+  }
+  return true;
+}
+
+bool WriteKnnParams(const std::string& path, int32_t nNeighbor, int32_t nSimilarity) {
+  CTextFileWriter out;
+  if (!out.Open(path)) return false;
+  out.Printf("KNN # Classifier\n%d # Neighbor\n%d # Similarity\n", nNeighbor, nSimilarity);
+  return out.Close();
+}
+
+bool WriteSvmParams(const std::string& path, const ClassifierParams& p) {
+  CTextFileWriter out;
+  if (!out.Open(path)) return false;
+  out.Printf("SVM # Classifier\n");
+  out.Printf("%d # Biased Hyperplane\n", p.nBiasedHyperplane);
+  out.Printf("%d # Kernel Type\n", p.nKernelType);
+  out.Printf("%f # Epsion\n", p.dEpsilon);
+  out.Printf("%" PRId64 " # Kernel Parameter -d\n", p.nPolyDegree);
+  out.Printf("%f # Kernel Parameter -g\n", p.dRbfGamma);
+  out.Printf("%f # Kernel Parameter -s\n", p.dKernelScale);
+  out.Printf("%f # Kernel Parameter -c\n", p.dKernelOffset);
+  return out.Close();
+}
+
+std::vector<std::string> FormatFSInfoLines(int32_t nMethod, uint32_t nOldDimension, uint32_t nNewDimension) {
+  static const char* const kMethods[] = {"CHI # FSMode\n", "IG # FSMode\n", "MI # FSMode\n", "RS # FSMode\n"};
+  std::vector<std::string> lines;
+  if (nMethod >= 0 && nMethod <= 3) lines.emplace_back(kMethods[nMethod]);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%u # Old Dimensionality\n", nOldDimension);
+  lines.emplace_back(buf);
+  std::snprintf(buf, sizeof buf, "%u # New Dimensionality\n", nNewDimension);
+  lines.emplace_back(buf);
+  return lines;
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  CTextFileWriter out;
+  if (!out.Open(path)) return false;
+  for (const std::string& line : lines) out.Write(line);
+  return out.Close();
+}
+
+bool ReadFSInfo(const std::string& path, int32_t& nMethod, uint32_t& nOldDimension, uint32_t& nNewDimension) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) return false;
+  CFieldScanner in(std::move(text));
+  std::string word;
+  in.Word(word, kMaxWordLength);
+  nMethod = word == "CHI" ? 0 : word == "IG" ? 1 : word == "MI" ? 2 : 3;
+  in.Literal(" # FSMode\n") && in.UInt32(nOldDimension) && in.Literal(" # Old Dimensionality\n") &&
+      in.UInt32(nNewDimension) && in.Literal(" # New Dimensionality\n");
+  return true;
+}
+
+bool WriteResults(const std::string& path, const std::vector<DocResult>& results) {
+  CTextFileWriter out;
+  if (!out.Open(path)) return false;
+  for (const DocResult& r : results) out.Printf("%s %d %d\n", r.strFileName.c_str(), r.nTrueClass, r.nAssignedClass);
+  return out.Close();
+}
+
+}  // namespace result_files

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/TextClassifier.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+// A segmented training corpus: two categories (one with a blank in its GBK
+// name), a plain file beside them, a folder named like a document, and a
+// document whose title holds a dot.
+struct SegCorpus {
+  CTempDir dir;
+  SegCorpus() {
+    dir.WriteFile("train/体育/a.b.seg", "球:2\r\n");
+    dir.WriteFile("train/体育/c.SEG", "赛:1\r\n");
+    dir.WriteFile("train/体育/ignored.txt", "raw");
+    dir.MakeFolder("train/体育/folder.seg");
+    dir.WriteFile("train/art music/d.seg", "画:1\r\n");
+    dir.WriteFile("train/readme.seg", "not a category");
+    dir.MakeFolder("model");
+  }
+  std::string Folder(const char* sub) const { return dir.Folder() + sub; }
+};
+
+void SetTraining(CTextClassifier& engine, const SegCorpus& c, int format) {
+  engine.m_strTrainingFolder = c.Folder("train/");
+  engine.m_strResultFolder = c.Folder("model/");
+  engine.m_nTextFormat = format;
+  engine.m_nClassCount = 2;
+}
+
+const std::string kSport = "\xCC\xE5\xD3\xFD";  // 体育 in GBK
+
+}  // namespace
+
+TEST(Preprocess, SegmentedTrainingCorpusIsEnumeratedAndCounted) {
+  SegCorpus c;
+  CTextClassifier engine;
+  SetTraining(engine, c, 1);
+  engine.m_lstTerms.emplace_back(2);
+  EXPECT_EQ(engine.PreprocessTraining(), 1);
+  ASSERT_EQ(engine.m_vecClasses.size(), 2u);
+  EXPECT_EQ(engine.m_vecClasses[0].strName, "art music");
+  EXPECT_EQ(engine.m_vecClasses[0].nDocCount, 1u);
+  EXPECT_EQ(engine.m_vecClasses[1].strName, kSport);
+  EXPECT_EQ(engine.m_vecClasses[1].nDocCount, 2u);  // a.b.seg and c.SEG; not the folder
+  EXPECT_TRUE(engine.m_lstTerms.empty());
+  EXPECT_EQ(c.dir.ReadFile("model/classes.txt"), "0 art music\r\n1 " + kSport + "\r\n");
+  EXPECT_EQ(c.dir.ReadFile("train/体育/a.b.seg"), "球:2\r\n");  // segmented documents are untouched
+  EXPECT_FALSE(c.dir.Exists("train/体育/ignored.seg"));
+
+  EXPECT_EQ(engine.PreprocessTraining(), 1);  // a second run gives the same result
+  EXPECT_EQ(engine.m_vecClasses.size(), 2u);
+  EXPECT_EQ(engine.m_vecClasses[1].nDocCount, 2u);
+}
+
+TEST(Preprocess, RawTextFailsWhenTheSegmenterCannotLoad) {
+  SegCorpus c;
+  CTextClassifier engine;
+  SetTraining(engine, c, 0);
+  EXPECT_EQ(engine.PreprocessTraining(), 0);
+  ASSERT_EQ(engine.m_vecClasses.size(), 2u);
+  EXPECT_EQ(engine.m_vecClasses[1].nDocCount, 0u);
+  EXPECT_TRUE(c.dir.Exists("model/classes.txt"));
+  EXPECT_EQ(c.dir.ReadFile("train/体育/ignored.txt"), "raw");
+  engine.m_nVectorMode = 2;
+  engine.m_strOriginalFolder = c.Folder("train/") + kSport + "/";
+  engine.m_lstResults.push_back({});
+  EXPECT_EQ(engine.PreprocessOriginal(), 0);
+  EXPECT_TRUE(engine.m_lstResults.empty());
+}
+
+TEST(Preprocess, ClassCountBeyondTheCategoryListIsClamped) {
+  SegCorpus c;
+  CTextClassifier engine;
+  SetTraining(engine, c, 1);
+  engine.m_nClassCount = 5;
+  EXPECT_EQ(engine.PreprocessTraining(), 1);
+  EXPECT_EQ(engine.m_vecClasses.size(), 2u);
+}
+
+TEST(Preprocess, DocumentsToClassifyInEnumerationOrder) {
+  SegCorpus c;
+  c.dir.WriteFile("test/体育/z.seg", "");
+  c.dir.WriteFile("test/体育/a.b.seg", "");
+  c.dir.WriteFile("test/unknown/u.seg", "");
+  c.dir.WriteFile("test/art music/m.seg", "");
+  CTextClassifier engine;
+  SetTraining(engine, c, 1);
+  ASSERT_EQ(engine.PreprocessTraining(), 1);
+
+  engine.m_strOriginalFolder = c.Folder("test/");
+  engine.m_nVectorMode = 1;
+  EXPECT_EQ(engine.PreprocessOriginal(), 1);
+  ASSERT_EQ(engine.m_lstResults.size(), 3u);  // the unknown category is not read
+  EXPECT_EQ(engine.m_lstResults[0].strFileName, "m.txt");
+  EXPECT_EQ(engine.m_lstResults[0].nTrueClass, 0);
+  EXPECT_EQ(engine.m_lstResults[1].strFileName, "a.b.txt");
+  EXPECT_EQ(engine.m_lstResults[1].nTrueClass, 1);
+  EXPECT_EQ(engine.m_lstResults[2].strFileName, "z.txt");
+  ASSERT_EQ(engine.m_lstScores.size(), 3u);
+  for (const auto& scores : engine.m_lstScores) EXPECT_EQ(scores, std::vector<double>(2, 0.0));
+
+  engine.m_strOriginalFolder = c.Folder("test/") + kSport + "/";
+  engine.m_nVectorMode = 2;
+  EXPECT_EQ(engine.PreprocessOriginal(), 1);
+  ASSERT_EQ(engine.m_lstResults.size(), 2u);
+  EXPECT_EQ(engine.m_lstResults[0].nTrueClass, -1);
+
+  engine.m_nVectorMode = 0;
+  EXPECT_EQ(engine.PreprocessOriginal(), 1);
+  EXPECT_TRUE(engine.m_lstResults.empty());
+  EXPECT_TRUE(engine.m_lstScores.empty());
+}
+
+TEST(Preprocess, WordListIsCountedInFirstSeenOrder) {
+  CTempDir dir;
+  dir.WriteFile("X/a.b.txt", "text");
+  dir.WriteFile("X/a.b.cla", "A\r\nB\r\n\r\nA\nC\r\nB\r\nA\r\n");
+  dir.WriteFile("X/a.b.seg", "stale:9\r\nstale2:1\r\n");
+  SegmentDocument(dir.Folder() + "X/", "a.b.txt");
+  EXPECT_EQ(dir.ReadFile("X/a.b.seg"), "A:3\r\nB:2\r\nC:1\r\n");
+  EXPECT_FALSE(dir.Exists("X/a.b.cla"));
+  EXPECT_EQ(dir.ReadFile("X/a.b.txt"), "text");
+
+  SegmentDocument(dir.Folder() + "X/", "a.b.txt");  // no word list: an empty ".seg"
+  EXPECT_TRUE(dir.Exists("X/a.b.seg"));
+  EXPECT_EQ(dir.ReadFile("X/a.b.seg"), "");
+}
+
+TEST(Preprocess, MissingFoldersListNothing) {
+  CTempDir dir;
+  CTextClassifier engine;
+  engine.m_strTrainingFolder = dir.Folder() + "none/";
+  engine.m_strResultFolder = dir.Folder();
+  engine.m_nTextFormat = 1;
+  engine.m_nClassCount = 0;
+  EXPECT_EQ(engine.PreprocessTraining(), 1);
+  EXPECT_TRUE(engine.m_vecClasses.empty());
+  EXPECT_EQ(dir.ReadFile("classes.txt"), "");
+}
