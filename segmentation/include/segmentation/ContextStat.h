@@ -1,0 +1,64 @@
+#pragma once
+// Tag statistics of a first-order tagger: how often each tag occurs and how
+// often one tag follows another, read from a binary ".ctx" file.
+//
+// The file is little-endian int32 values without header or padding: the
+// symbol count n, the n tag symbols in ascending order, then records until
+// the end of the file, each key, total, n tag frequencies and n rows of n
+// transition counts (row = previous tag, column = following tag). Only the
+// first record answers look-ups; the others are held as read.
+//
+// Smoothed transition probability, with F, c and total from the first record:
+//   P(cur | prev) = 0.1 * F(prev) / total + 0.9 * c(prev, cur) / F(prev),
+// and 0.000001 when a tag is no symbol, F(prev) = 0 or c(prev, cur) = 0.
+
+#include <cstdint>
+#include <vector>
+
+// One record of a ".ctx" file.
+struct ContextRecord {
+  int32_t nKey = 0;                    // stored as read; no look-up uses it
+  std::vector<int32_t> ppTransitions;  // n x n, entry [p][c] at p * n + c
+  std::vector<int32_t> pTagFreq;       // n, the frequency of each symbol index
+  int32_t nTotal = 0;                  // the total frequency
+  ContextRecord* pNext = nullptr;      // the next record (owned by CContextStat)
+};
+
+class CContextStat {
+ public:
+  // The probability of anything the statistics cannot answer.
+  static constexpr double kUnseenProbability = 0.000001;
+
+  CContextStat() = default;
+  virtual ~CContextStat();
+  CContextStat(const CContextStat&) = delete;
+  CContextStat& operator=(const CContextStat&) = delete;
+
+  // Replaces the whole content by that of the ".ctx" file `pszPath` (a native
+  // path). Returns false, leaving the object as it was, when the file cannot
+  // be opened or is malformed: a negative symbol count, fewer symbols than
+  // counted, a record that ends early, a negative count, or a positive tag
+  // frequency in a record whose total is not positive. Fewer than four bytes
+  // after the last record are ignored.
+  bool Load(const char* pszPath);
+
+  // Returns the smoothed probability that tag `nCur` follows tag `nPrev`.
+  double GetTransitionProbability(int32_t nCur, int32_t nPrev) const;
+
+  // Returns the frequency of `nTag` in the first record, or 0 when no record
+  // is held or the tag is no symbol.
+  int32_t GetTagFrequency(int32_t nTag) const;
+
+  // Frees every record and the symbols; the tag count keeps its value.
+  void Release();
+
+  int32_t m_nTagCount = 0;              // n, the number of tag symbols
+  std::vector<int32_t> m_pTagSymbols;   // the symbols, ascending; empty when released
+  ContextRecord* m_pRecords = nullptr;  // the first record, null when none is held
+
+ private:
+  // Returns the symbol index of `nTag`, or -1.
+  int SymbolIndex(int32_t nTag) const;
+
+  static void FreeRecords(ContextRecord* pRecord);
+};

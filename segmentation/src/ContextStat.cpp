@@ -1,0 +1,102 @@
+#include "segmentation/ContextStat.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "BinaryImage.h"
+
+namespace {
+
+bool AnyNegative(const std::vector<int32_t>& values) {
+  return std::any_of(values.begin(), values.end(), [](int32_t v) { return v < 0; });
+}
+
+// Reads one record after its key; false when the image ends inside it or its
+// counts cannot be frequencies.
+bool ReadRecord(CBinaryImage& image, size_t n, ContextRecord& record) {
+  if (!image.ReadInt32(record.nTotal) || !image.ReadInt32s(n, record.pTagFreq)) return false;
+  if (image.Remaining() / 4 / n < n) return false;  // n >= 1 here; checked before allocating n * n
+  if (!image.ReadInt32s(n * n, record.ppTransitions)) return false;
+  if (record.nTotal < 0 || AnyNegative(record.pTagFreq) || AnyNegative(record.ppTransitions)) return false;
+  const bool anyFrequency = std::any_of(record.pTagFreq.begin(), record.pTagFreq.end(), [](int32_t v) { return v > 0; });
+  return !(anyFrequency && record.nTotal == 0);
+}
+
+}  // namespace
+
+CContextStat::~CContextStat() { FreeRecords(m_pRecords); }
+
+void CContextStat::FreeRecords(ContextRecord* pRecord) {
+  while (pRecord != nullptr) {
+    ContextRecord* pNext = pRecord->pNext;
+    delete pRecord;
+    pRecord = pNext;
+  }
+}
+
+bool CContextStat::Load(const char* pszPath) {
+  FILE* pFile = pszPath ? std::fopen(pszPath, "rb") : nullptr;
+  if (pFile == nullptr) return false;
+  const std::vector<char> bytes = ReadWholeFile(pFile);
+  std::fclose(pFile);
+
+  CBinaryImage image(bytes);
+  int32_t nCount = 0;
+  std::vector<int32_t> symbols;
+  if (!image.ReadInt32(nCount) || nCount < 0 || !image.ReadInt32s(static_cast<size_t>(nCount), symbols))
+    return false;
+  const size_t n = static_cast<size_t>(nCount);
+
+  ContextRecord* pHead = nullptr;
+  ContextRecord** ppLink = &pHead;
+  int32_t nKey = 0;
+  while (image.ReadInt32(nKey)) {
+    auto record = std::make_unique<ContextRecord>();
+    record->nKey = nKey;
+    const bool ok = n == 0 ? image.ReadInt32(record->nTotal) && record->nTotal >= 0 : ReadRecord(image, n, *record);
+    if (!ok) {
+      FreeRecords(pHead);
+      return false;
+    }
+    *ppLink = record.release();
+    ppLink = &(*ppLink)->pNext;
+  }
+
+  FreeRecords(m_pRecords);
+  m_pRecords = pHead;
+  m_nTagCount = nCount;
+  m_pTagSymbols = std::move(symbols);
+  return true;
+}
+
+int CContextStat::SymbolIndex(int32_t nTag) const {
+  auto it = std::lower_bound(m_pTagSymbols.begin(), m_pTagSymbols.end(), nTag);
+  return it != m_pTagSymbols.end() && *it == nTag ? static_cast<int>(it - m_pTagSymbols.begin()) : -1;
+}
+
+double CContextStat::GetTransitionProbability(int32_t nCur, int32_t nPrev) const {
+  const int cur = SymbolIndex(nCur);
+  const int prev = SymbolIndex(nPrev);
+  if (m_pRecords == nullptr || cur < 0 || prev < 0) return kUnseenProbability;
+  const ContextRecord& r = *m_pRecords;
+  const int32_t f = r.pTagFreq[static_cast<size_t>(prev)];
+  if (f == 0) return kUnseenProbability;
+  const int32_t c = r.ppTransitions[static_cast<size_t>(prev) * m_pTagSymbols.size() + static_cast<size_t>(cur)];
+  if (c == 0) return kUnseenProbability;
+  return 0.1 * static_cast<double>(f) / static_cast<double>(r.nTotal) +
+         0.9 * static_cast<double>(c) / static_cast<double>(f);
+}
+
+int32_t CContextStat::GetTagFrequency(int32_t nTag) const {
+  const int t = SymbolIndex(nTag);
+  if (m_pRecords == nullptr || t < 0) return 0;
+  return m_pRecords->pTagFreq[static_cast<size_t>(t)];
+}
+
+void CContextStat::Release() {
+  FreeRecords(m_pRecords);
+  m_pRecords = nullptr;
+  m_pTagSymbols.clear();
+  m_pTagSymbols.shrink_to_fit();
+}
