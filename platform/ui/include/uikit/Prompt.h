@@ -1,0 +1,49 @@
+#pragma once
+// Every modal conversation of the programs goes through this layer: message
+// boxes, modal dialogs and the folder picker. A test installs hooks here to
+// answer them without a screen (see UiScript.h); without hooks the real
+// Qt dialogs run.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class QDialog;
+class QWidget;
+
+namespace uikit {
+
+enum class BoxIcon { None, Exclamation, Information };
+
+// One message box as it was asked for.
+struct MessageCall {
+  QWidget* pOwner = nullptr;  // owning window, nullptr for none
+  QString strText;
+  QString strCaption;         // as shown: the application name when none was given
+  BoxIcon icon = BoxIcon::None;
+};
+
+// Shows a modal message box with one OK button ("确定"). An empty `caption`
+// shows the application's name, as boxes without a caption of their own do.
+void ShowMessage(QWidget* owner, const QString& text, const QString& caption, BoxIcon icon);
+
+// Runs `dialog` modally and returns its result (QDialog::Accepted or
+// QDialog::Rejected).
+int RunModal(QDialog& dialog);
+
+// The folder picker titled "请选择一个目录：", owned by `owner`. Returns the
+// chosen folder's path in GBK without a trailing '/' (except the root "/"),
+// or an empty string when the user cancels or the path cannot be written in GBK.
+std::string BrowseFolder(QWidget* owner);
+
+using MessageHook = std::function<void(const MessageCall&)>;
+using ModalHook = std::function<int(QDialog&)>;
+using FolderHook = std::function<std::string(QWidget* owner)>;
+
+// Installs (or, with an empty function, removes) the hook that answers every
+// later call of ShowMessage, RunModal or BrowseFolder in place of the real dialog.
+void SetMessageHook(MessageHook hook);
+void SetModalHook(ModalHook hook);
+void SetFolderHook(FolderHook hook);
+
+}  // namespace uikit

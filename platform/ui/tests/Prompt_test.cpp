@@ -1,0 +1,121 @@
+#include "uikit/Prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "testsupport/TempDir.h"
+#include "uikit/GbkText.h"
+#include "uikit/KitDialog.h"
+#include "uikit/TestApplication.h"
+#include "uikit/UiScript.h"
+
+using namespace uikit;
+
+namespace {
+
+class CPlainDialog : public CKitDialog {};
+class COtherDialog : public CKitDialog {};
+
+// Runs `answer` on the modal widget that the next event loop shows.
+template <class Widget, class Answer>
+void AnswerNextModal(Answer answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget());
+    ASSERT_NE(widget, nullptr);
+    answer(*widget);
+  });
+}
+
+}  // namespace
+
+TEST(Prompt, RealMessageBoxHasOneOkButtonTheIconAndTheCaption) {
+  TestApplication();
+  QString text, caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+    text = box.text();
+    caption = box.windowTitle();
+    icon = box.icon();
+    buttons = int(box.buttons().size());
+    box.buttons().constFirst()->click();
+  });
+  ShowMessage(nullptr, QString::fromUtf8("请先进行预处理！"), QString::fromUtf8("步骤"), BoxIcon::Exclamation);
+  EXPECT_EQ(text, QString::fromUtf8("请先进行预处理！"));
+  EXPECT_EQ(caption, QString::fromUtf8("步骤"));
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(buttons, 1);
+}
+
+TEST(Prompt, ScriptRecordsMessagesWithTheApplicationNameForAnEmptyCaption) {
+  TestApplication();
+  CUiScript script;
+  ShowMessage(nullptr, QStringLiteral("one"), QString(), BoxIcon::None);
+  ShowMessage(nullptr, QStringLiteral("two"), QStringLiteral("area"), BoxIcon::Information);
+  ASSERT_EQ(script.Messages().size(), 2u);
+  EXPECT_EQ(script.Messages()[0].strCaption, QApplication::applicationName());
+  EXPECT_EQ(script.Messages()[1].strCaption, QStringLiteral("area"));
+  EXPECT_EQ(script.Messages()[1].icon, BoxIcon::Information);
+  EXPECT_EQ(script.MessageTexts(), (std::vector<QString>{QStringLiteral("one"), QStringLiteral("two")}));
+}
+
+TEST(Prompt, ScriptAnswersDialogsInOrderAndReportsWhatWentAgainstIt) {
+  TestApplication();
+  CUiScript script;
+  script.AnswerDialog<CPlainDialog>([](CPlainDialog& dialog) {
+    dialog.setObjectName(QStringLiteral("answered"));
+    return int(QDialog::Accepted);
+  });
+  script.AnswerDialog<CPlainDialog>([](CPlainDialog&) { return int(QDialog::Accepted); });
+  CPlainDialog first;
+  EXPECT_EQ(first.DoModal(), QDialog::Accepted);
+  EXPECT_EQ(first.objectName(), QStringLiteral("answered"));
+  COtherDialog wrong;
+  EXPECT_EQ(wrong.DoModal(), QDialog::Rejected);  // queued for another type
+  CPlainDialog unexpected;
+  EXPECT_EQ(unexpected.DoModal(), QDialog::Rejected);  // nothing queued
+  EXPECT_EQ(BrowseFolder(nullptr), std::string());     // nothing queued
+  EXPECT_EQ(script.Problems().size(), 3u);
+  EXPECT_EQ(script.PendingAnswers(), 0u);
+
+  script.AnswerFolder("/corpus/train");
+  script.AnswerFolder("");
+  EXPECT_EQ(BrowseFolder(nullptr), "/corpus/train");
+  EXPECT_EQ(BrowseFolder(nullptr), "");
+}
+
+TEST(Prompt, RealModalDialogRuns) {
+  TestApplication();
+  CPlainDialog dialog;
+  AnswerNextModal<QDialog>([](QDialog& shown) { shown.accept(); });
+  EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+  AnswerNextModal<QDialog>([](QDialog& shown) { shown.reject(); });
+  EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
+}
+
+TEST(Prompt, RealFolderPickerReturnsTheGbkPathWithoutTrailingSlash) {
+  TestApplication();
+  CTempDir temp;
+  temp.MakeFolder("语料");
+  const QString chosen = QString::fromUtf8((temp.Folder() + "语料").c_str());
+  QString title;
+  AnswerNextModal<QFileDialog>([&](QFileDialog& picker) {
+    title = picker.windowTitle();
+    picker.setDirectory(chosen);
+    picker.selectFile(chosen);
+    static_cast<QDialog&>(picker).accept();
+  });
+  const std::string path = BrowseFolder(nullptr);
+  EXPECT_EQ(title, QString::fromUtf8("请选择一个目录："));
+  EXPECT_EQ(FromGbk(path), QFileInfo(chosen).canonicalFilePath());
+
+  AnswerNextModal<QFileDialog>([](QFileDialog& picker) { picker.reject(); });
+  EXPECT_EQ(BrowseFolder(nullptr), std::string());
+}
