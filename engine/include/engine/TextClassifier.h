@@ -85,6 +85,31 @@ class CTextClassifier {
   std::vector<std::string> ListDocuments(const std::string& folder) const;
   // Loads the segmenter's data for a raw-text run; false when it cannot be loaded.
   bool LoadSegmenter() const;
+
+  // Paths of the ".seg" files directly in `folder`, in listing order;
+  // folders are not documents.
+  static std::vector<std::string> ListSegFiles(const std::string& folder);
+
+  // Counts one more training document of category `nClass` containing
+  // `word`, appending the word to the term table when it is new.
+  void AddTerm(uint32_t nClass, const std::string& word);
+  // Position of every term of m_lstTerms, valid while the index is built.
+  std::unordered_map<std::string, uint32_t> m_mapTermPositions;
+
+  // Sets TermEntry::dScore of every term by m_nFSMethod (0, 1 or 2).
+  void ScoreTerms();
+  // Sorts the term table by score, keeps the best m_nNewDimension terms in
+  // m_mapFeatures and writes them with their idf to "features.txt".
+  void WriteFeatures();
+
+  // The pairs " index:weight" of the ".seg" file at `path` followed by "\n":
+  // the selected features it holds, weighted ln(count + 1) * idf and scaled
+  // to unit length, in ascending 1-based feature number. A file that cannot
+  // be read gives only "\n".
+  std::string BuildDocumentVector(const std::string& path) const;
+  // The ".seg" file of every document to classify in `folder`, in the order
+  // in which the documents were listed for the result records.
+  std::vector<std::string> ListDocumentSegFiles(const std::string& folder) const;
 };
 
 // Has the segmenter write the word list of the document `folder` + `fileName`
