@@ -23,3 +23,10 @@ bool CBinaryImage::ReadInt32s(size_t count, std::vector<int32_t>& values) {
   for (int32_t& v : values) ReadInt32(v);
   return true;
 }
+
+const char* CBinaryImage::ReadBytes(size_t length) {
+  if (Remaining() < length) return nullptr;
+  const char* p = m_bytes.data() + m_nPos;
+  m_nPos += length;
+  return p;
+}

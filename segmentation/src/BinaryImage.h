@@ -23,6 +23,10 @@ class CBinaryImage {
   // Reads `count` int32 values into `values`; false when fewer remain.
   bool ReadInt32s(size_t count, std::vector<int32_t>& values);
 
+  // Returns the next `length` bytes and moves past them; nullptr (nothing
+  // read) when fewer remain.
+  const char* ReadBytes(size_t length);
+
  private:
   const std::vector<char>& m_bytes;
   size_t m_nPos = 0;

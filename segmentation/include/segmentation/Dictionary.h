@@ -1,0 +1,97 @@
+#pragma once
+// The segmenter's read-only word dictionary, filled from a binary ".dct" file.
+//
+// Words are bucketed by their first character: each GB2312 Chinese character
+// (lead B0..F7, second byte A1..FE) has block (lead - 0xB0) * 94 + (second -
+// 0xA1), and block 3755 holds the words that begin with a delimiter. Within a
+// block a word is stored without its first character (in block 3755 whole),
+// and the entries ascend by that key (unsigned bytes, a prefix first), then by
+// tag. A word has one entry per tag.
+//
+// The ".dct" file is the 6768 blocks in order, little-endian int32 throughout,
+// without header or trailer: per block its entry count (0 or less: no entries
+// follow), then per entry frequency, key length, tag and the key's bytes.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One dictionary entry.
+struct DictWord {
+  int32_t nLength = 0;         // byte length of sWord
+  const char* sWord = nullptr; // the key, NUL-terminated, owned by the dictionary
+  int32_t nTag = 0;            // tag code
+  int32_t nFrequency = 0;      // frequency
+};
+
+// The entries of one first character.
+struct WordBlock {
+  int32_t nCount = 0;            // number of entries
+  const DictWord* pItems = nullptr; // nCount entries, null when there are none
+};
+
+class CDictionary {
+ public:
+  static constexpr int kBlockCount = 6768;
+  static constexpr int kDelimiterBlock = 3755;
+
+  CDictionary();
+  virtual ~CDictionary();
+  CDictionary(const CDictionary&) = delete;
+  CDictionary& operator=(const CDictionary&) = delete;
+
+  // Releases the current content, reads the whole ".dct" file `pFile` (opened
+  // by the caller for binary reading) and closes it. Returns false, leaving
+  // the dictionary empty, when pFile is null or the file is malformed: it ends
+  // inside a block, or an entry count or key length is larger than the bytes
+  // left. Bytes after the last block are ignored.
+  bool Load(FILE* pFile);
+
+  // Frees every entry; afterwards every block is empty. Harmless when nothing
+  // is loaded.
+  void Release();
+
+  // True when nothing is loaded (after construction and Release).
+  bool IsReleased() const { return m_bReleased; }
+
+  // True when the entry (word, nTag) exists; nTag -1 matches any tag.
+  bool HasWord(std::string_view word, int nTag) const;
+
+  // Fills `tags` and `frequencies` with every entry of `word` in ascending tag
+  // order. Returns false, with both empty, when the word is absent.
+  bool GetTags(std::string_view word, std::vector<int>& tags, std::vector<int>& frequencies) const;
+
+  // Returns the frequency of the entry (word, nTag); with nTag -1 that of the
+  // word's first entry (its lowest tag); 0 when absent.
+  int GetWordFrequency(std::string_view word, int nTag) const;
+
+  // Finds the first entry, in block order, whose word begins with `prefix`.
+  // On success `word` receives that whole word (first character included) and
+  // `nTag` its tag; otherwise returns false with nTag -1.
+  bool GetFirstWithPrefix(std::string_view prefix, std::string& word, int& nTag) const;
+
+  // Returns block `nBlock` (0 .. kBlockCount - 1).
+  const WordBlock& Block(int nBlock) const { return m_blocks[nBlock]; }
+
+  // Splits `word` into its block and the key within the block. Trailing
+  // blanks are ignored; a word that is empty, of blanks only, or whose first
+  // character is neither a GB2312 Chinese character nor a delimiter has no
+  // key (false). Leading blanks make the first character ASCII: no key.
+  static bool SplitKey(std::string_view word, std::string_view& key, int& nBlock);
+
+ private:
+  // Binary search of `key` (with `nTag`, -1 for any) in block `nBlock`. On
+  // success `nPos` is the entry found (with nTag -1 the first entry of the
+  // word); otherwise `nPos` is the position just before where the key would
+  // lie (-1 for an empty block).
+  bool SearchBlock(int nBlock, std::string_view key, int nTag, int& nPos) const;
+
+  bool ReadAllBlocks(const std::vector<char>& bytes);
+
+  WordBlock m_blocks[kBlockCount];
+  bool m_bReleased = true;
+  std::vector<DictWord> m_entries;  // every entry, block after block
+  std::vector<char> m_wordBytes;    // every key followed by a NUL
+};

@@ -1,0 +1,167 @@
+#include "segmentation/SegGraph.h"
+
+#include "segmentation/CharClass.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kMonth = "\xd4\xc2";  // 月
+constexpr std::string_view kPortion = "\xb7\xdd";  // 份
+constexpr std::string_view kYear = "\xc4\xea";     // 年
+// Second characters that, after a number, keep 年 or 月 out of a dictionary
+// word: 末内中底前间初
+constexpr std::string_view kDateSuffixes = "\xc4\xa9\xc4\xda\xd6\xd0\xb5\xd7\xc7\xb0\xbc\xe4\xb3\xf5";
+constexpr std::string_view kNumberAsciiChars = "+-1234567890";
+
+bool IsPeriodBeforeDigit(std::string_view sentence, size_t p) {
+  if (sentence[p] != '.') return false;
+  char next = p + 1 < sentence.size() ? sentence[p + 1] : '\0';
+  return GetCharClassAt(sentence, p + 1) == kClassFullDigit || (next >= '0' && next <= '9');
+}
+
+}  // namespace
+
+CSegGraph::CSegGraph() {
+  m_szAtoms[0][0] = '\0';
+  m_nAtomLength[0] = 0;
+  m_nAtomType[0] = 0;
+}
+
+CSegGraph::~CSegGraph() = default;
+
+void CSegGraph::AddAtom(std::string_view text, int nClass) {
+  memcpy(m_szAtoms[m_nAtomCount], text.data(), text.size());
+  m_szAtoms[m_nAtomCount][text.size()] = '\0';
+  m_nAtomLength[m_nAtomCount] = static_cast<int32_t>(text.size());
+  m_nAtomType[m_nAtomCount] = nClass;
+  ++m_nAtomCount;
+  m_szAtoms[m_nAtomCount][0] = '\0';
+  m_nAtomLength[m_nAtomCount] = 0;
+  m_nAtomType[m_nAtomCount] = 0;
+}
+
+std::string CSegGraph::JoinAtoms(int nStart, int nEnd) const {
+  std::string text;
+  if (nStart < 0) nStart = 0;
+  if (nEnd > m_nAtomCount) nEnd = m_nAtomCount;
+  for (int i = nStart; i < nEnd; ++i) text.append(Atom(i));
+  return text;
+}
+
+// Characters of classes 6, 7, 10 and 17 are atoms by themselves; runs of one
+// class (5 ASCII, 8 full-width letters, 9 full-width digits) form one atom,
+// and "." before a digit counts as a full-width digit.
+bool CSegGraph::SplitAtoms(std::string_view sentence) {
+  m_nAtomCount = 0;
+  m_szAtoms[0][0] = '\0';
+  m_nAtomLength[0] = 0;
+  size_t p = 0;
+  if (sentence.substr(0, kStartMarker.size()) == kStartMarker) {
+    AddAtom(kStartMarker, kClassStartMarker);
+    p = kStartMarker.size();
+  }
+  size_t runStart = p;
+  while (p < sentence.size()) {
+    if (m_nAtomCount >= kMaxAtoms - 2) {
+      // Room is left for the end marker and the empty slot only.
+      if (sentence.size() >= kEndMarker.size() && sentence.substr(sentence.size() - kEndMarker.size()) == kEndMarker)
+        AddAtom(kEndMarker, kClassEndMarker);
+      break;
+    }
+    if (runStart == p && sentence.substr(p, kEndMarker.size()) == kEndMarker) {
+      AddAtom(kEndMarker, kClassEndMarker);
+      p += kEndMarker.size();
+      runStart = p;
+      continue;
+    }
+    int charClass = IsPeriodBeforeDigit(sentence, p) ? kClassFullDigit : GetCharClassAt(sentence, p);
+    p += CharLengthAt(sentence, p);
+    bool single = charClass == kClassDelimiter || charClass == kClassChinese || charClass == kClassRow2 ||
+                  charClass == kClassOtherTwoByte;
+    bool full = p - runStart + CharLengthAt(sentence, p) > static_cast<size_t>(kMaxWordBytes - 1);
+    if (single || full || p >= sentence.size() || GetCharClassAt(sentence, p) != charClass) {
+      AddAtom(sentence.substr(runStart, p - runStart), charClass);
+      runStart = p;
+    }
+  }
+  return true;
+}
+
+void CSegGraph::AddAtomCells() {
+  for (int i = 0; i < m_nAtomCount; ++i) {
+    std::string_view atom = Atom(i);
+    uint32_t row = static_cast<uint32_t>(i);
+    switch (m_nAtomType[i]) {
+      case kClassChinese:
+        m_wordNet.Set(row, row + 1, 0, 0, m_szAtoms[i]);
+        break;
+      case kClassAscii:
+        if (CountCharsInSet(kNumberAsciiChars, atom) == static_cast<int>(atom.size()))
+          m_wordNet.Set(row, row + 1, 0, -kTagNumber, kNumberWord.data());
+        else
+          m_wordNet.Set(row, row + 1, 0, -kTagString, kStringWord.data());
+        break;
+      case kClassDelimiter:
+        m_wordNet.Set(row, row + 1, kMarkerValue, kTagPunctuation, m_szAtoms[i]);
+        break;
+      case kClassFullLetter:
+        m_wordNet.Set(row, row + 1, 0, -kTagString, kStringWord.data());
+        break;
+      case kClassFullDigit:
+      case kClassRow2:
+        m_wordNet.Set(row, row + 1, 0, -kTagNumber, kNumberWord.data());
+        break;
+      default:
+        m_wordNet.Set(row, row + 1, kMarkerValue, m_nAtomType[i], m_szAtoms[i]);
+        break;
+    }
+  }
+}
+
+// After a number, a two-character word of 年 or 月 followed by one of
+// 末内中底前间初 is not taken from the dictionary ("三年底" is 三年/底).
+bool CSegGraph::IsDateSuffixAfterNumber(int i, std::string_view text) const {
+  if (text.size() != 4 || i < 1) return false;
+  std::string_view before = Atom(i - 1);
+  if (!IsNumberText(before) && !IsChineseNumberText(before)) return false;
+  std::string_view first = text.substr(0, 2);
+  return (first == kYear || first == kMonth) && FindAligned(kDateSuffixes, text.substr(2, 2)) != nullptr;
+}
+
+// Extends the text from atom i while some dictionary word begins with it;
+// every extension that is itself a word gets a cell carrying the sum of the
+// word's frequencies and its tag when it has exactly one.
+void CSegGraph::ScanWordsFrom(int i, const CDictionary& core) {
+  std::string text(Atom(i));
+  int j = i + 1;
+  if (Atom(i) == kMonth && i + 1 < m_nAtomCount && Atom(i + 1) == kPortion) j = i + 2;
+  std::string found;
+  int foundTag = 0;
+  while (j <= m_nAtomCount && core.GetFirstWithPrefix(text, found, foundTag)) {
+    if (found == text) {
+      if (IsDateSuffixAfterNumber(i, text)) return;
+      core.GetTags(text, m_tags, m_frequencies);
+      double frequency = 0;
+      for (int f : m_frequencies) frequency += f;
+      int tag = m_tags.size() == 1 ? m_tags[0] : 0;
+      m_wordNet.Set(static_cast<uint32_t>(i), static_cast<uint32_t>(j), frequency, tag, text.c_str());
+    }
+    std::string_view next = Atom(j);
+    if (text.size() + next.size() >= static_cast<size_t>(kMaxWordBytes)) return;
+    text.append(next);
+    ++j;
+  }
+}
+
+void CSegGraph::AddDictionaryCells(const CDictionary& core) {
+  for (int i = 0; i < m_nAtomCount; ++i) ScanWordsFrom(i, core);
+}
+
+bool CSegGraph::BuildWordNet(std::string_view sentence, const CDictionary& core) {
+  m_wordNet.Clear();
+  SplitAtoms(sentence);
+  AddAtomCells();
+  AddDictionaryCells(core);
+  return true;
+}

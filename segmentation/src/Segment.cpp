@@ -1,0 +1,134 @@
+#include "segmentation/Segment.h"
+
+#include "segmentation/NShortPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The denominator of the unigram term: T + 80000.
+constexpr double kUnigramTotal = 2159997.0;
+
+// One edge of a bigram graph before it is stored.
+struct BigramEdge {
+  uint32_t nFrom;
+  uint32_t nTo;
+  double dCost;
+  int nTag;
+};
+
+std::string_view CellWord(const MatrixCell& cell) {
+  return cell.pszWord != nullptr ? std::string_view(cell.pszWord, static_cast<size_t>(cell.nWordLength))
+                                 : std::string_view();
+}
+
+}  // namespace
+
+double BigramCost(double dFa, double dFab, double dSmoothing) {
+  const double floor = 1.0 / kMarkerValue;
+  const double pairWeight = 1.0 - floor;
+  return -std::log(dSmoothing * (dFa + 1) / kUnigramTotal +
+                   (1 - dSmoothing) * (pairWeight * dFab / (dFa + 1) + floor));
+}
+
+CSegment::CSegment() {
+  for (auto& list : m_pWordLists) {
+    list = std::make_unique<SegmentedWord[]>(kMaxListWords);
+    list[0].nTag = -1;
+  }
+}
+
+CSegment::~CSegment() = default;
+
+bool CSegment::BuildBigramGraph(const CDictionary& bigram, const CDictionary& core, const CDynamicArray& words,
+                                CDynamicArray& graph, double dSmoothing) {
+  std::vector<const MatrixCell*> cells;
+  m_pNodeKeys.clear();
+  for (const MatrixCell* cell = words.m_pHead; cell != nullptr; cell = cell->pNext) {
+    cells.push_back(cell);
+    m_pNodeKeys.push_back(cell->nRow * kMaxAtoms + cell->nCol);
+  }
+  m_nNodeCount = static_cast<int32_t>(cells.size());
+  std::vector<BigramEdge> edges;
+  std::string key;
+  for (size_t ia = 0; ia < cells.size(); ++ia) {
+    const MatrixCell& a = *cells[ia];
+    double fa = a.nTag >= 0 ? a.dValue : core.GetWordFrequency(CellWord(a), kTagClassWordCount);
+    // The cells that begin where a ends: the row a.nCol, contiguous in the row-first list.
+    auto first = std::lower_bound(m_pNodeKeys.begin(), m_pNodeKeys.end(), a.nCol * kMaxAtoms);
+    for (size_t ib = static_cast<size_t>(first - m_pNodeKeys.begin()); ib < cells.size() && cells[ib]->nRow == a.nCol;
+         ++ib) {
+      key.assign(CellWord(a));
+      key.push_back('@');
+      key.append(CellWord(*cells[ib]));
+      uint32_t fab = static_cast<uint32_t>(bigram.GetWordFrequency(key, kTagBigramCount));
+      double cost = BigramCost(fa, fab, dSmoothing);
+      if (a.nTag < 0) cost += a.dValue;
+      edges.push_back({static_cast<uint32_t>(ia), static_cast<uint32_t>(ib), cost, a.nTag});
+    }
+  }
+  // Stored in the graph's own column-first order, so that every cell appends.
+  std::sort(edges.begin(), edges.end(), [](const BigramEdge& x, const BigramEdge& y) {
+    return x.nTo != y.nTo ? x.nTo < y.nTo : x.nFrom < y.nFrom;
+  });
+  for (const BigramEdge& edge : edges) graph.Set(edge.nFrom, edge.nTo, edge.dCost, edge.nTag, nullptr);
+  return true;
+}
+
+std::vector<std::vector<int>> CSegment::FindPaths(const CDynamicArray& graph) {
+  std::vector<std::vector<int>> paths;
+  CNShortPath search(graph);
+  search.Compute();
+  m_nListCount = search.GetBestPaths(paths);
+  return paths;
+}
+
+bool CSegment::MapPathToAtoms(std::vector<int>& path) const {
+  if (m_pNodeKeys.empty()) return false;
+  std::vector<int> bounds;
+  int last = -1;
+  for (int vertex : path) {
+    if (vertex < 0) break;
+    if (vertex >= m_nNodeCount) return false;
+    bounds.push_back(m_pNodeKeys[static_cast<size_t>(vertex)] / kMaxAtoms);
+    last = vertex;
+  }
+  if (last < 0) return false;
+  bounds.push_back(m_pNodeKeys[static_cast<size_t>(last)] % kMaxAtoms);
+  bounds.push_back(-1);
+  path.swap(bounds);
+  return true;
+}
+
+void CSegment::MakeLists(std::vector<std::vector<int>>& paths) {
+  for (int k = 0; k < m_nListCount; ++k) {
+    if (MapPathToAtoms(paths[static_cast<size_t>(k)])) {
+      MakeWordList(paths, k);
+    } else {
+      m_pWordLists[k][0] = SegmentedWord{};
+      m_pWordLists[k][0].nTag = -1;
+    }
+  }
+}
+
+bool CSegment::SegmentFirstPass(std::string_view sentence, const CDictionary& core, const CDictionary& bigram,
+                                double dSmoothing) {
+  m_sentenceGraph.BuildWordNet(sentence, core);
+  CDynamicArray graph(false);
+  BuildBigramGraph(bigram, core, m_sentenceGraph.m_wordNet, graph, dSmoothing);
+  std::vector<std::vector<int>> paths = FindPaths(graph);
+  m_optimumNet.Clear();
+  MakeLists(paths);
+  return true;
+}
+
+bool CSegment::SegmentSecondPass(const CDictionary& bigram, const CDictionary& core, double dSmoothing) {
+  CDynamicArray graph(false);
+  BuildBigramGraph(bigram, core, m_optimumNet, graph, dSmoothing);
+  std::vector<std::vector<int>> paths = FindPaths(graph);
+  m_optimumNet.CopyTo(m_sentenceGraph.m_wordNet);
+  m_optimumNet.Clear();
+  MakeLists(paths);
+  return true;
+}
