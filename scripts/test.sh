@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--sanitize" ]; then
-  scripts/setup.sh build-asan -DZARVIC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  # The sanitizer build links the data folder of build/ instead of building it again.
+  scripts/setup.sh build-asan -DZARVIC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DZARVIC_BUILD_DATA=OFF -DZARVIC_DATA_REUSE="$PWD/build/data"
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   cd build-asan

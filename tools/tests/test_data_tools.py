@@ -1,0 +1,393 @@
+#!/usr/bin/python3
+"""Tests of the data writers, the checker and the sentence model.
+
+Run one suite:  tools/tests/test_data_tools.py DctWriterTest
+"""
+
+import gzip
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, TOOLS)
+
+import build_data                                   # noqa: E402
+import check_data                                   # noqa: E402
+import sentences as S                               # noqa: E402
+import textsources                                  # noqa: E402
+from ctx_writer import CtxBuilder                   # noqa: E402
+from dct_writer import DctBuilder, read_word_lines, tag_code   # noqa: E402
+
+EMPTY_DCT_SIZE = 6768 * 4
+
+
+def run_tool(script, *args):
+    return subprocess.run([sys.executable, os.path.join(TOOLS, script)] + list(args),
+                          capture_output=True, text=True,
+                          env=dict(os.environ, PYTHONDONTWRITEBYTECODE='1'))
+
+
+def block_of(word):
+    raw = word.encode('gbk')
+    return (raw[0] - 0xB0) * 94 + raw[1] - 0xA1
+
+
+class DctWriterTest(unittest.TestCase):
+
+    def test_empty_dictionary_is_6768_zero_counts(self):
+        data = DctBuilder().to_bytes()
+        self.assertEqual(len(data), 27072)
+        self.assertEqual(data, bytes(27072))
+
+    def test_one_word_dictionary(self):
+        builder = DctBuilder()
+        builder.add('啊', 'e', 5)
+        data = builder.to_bytes()
+        self.assertEqual(len(data), 27084)
+        self.assertEqual(data[:16], struct.pack('<iiii', 1, 5, 0, 25856))
+        self.assertEqual(data[16:], bytes(27084 - 16))
+
+    def test_tag_codes(self):
+        cases = [('n', 28160), ('nr', 28274), ('ns', 28275), ('nx', 28280), ('m', 27904),
+                 ('t', 29696), ('w', 30464), ('e', 25856), ('-27904', -27904), ('3', 3), (44, 44)]
+        for tag, code in cases:
+            self.assertEqual(tag_code(tag), code, tag)
+        for bad in ('nrt', 'N', '', 'n1', '99999999999'):
+            with self.assertRaises(ValueError, msg=bad):
+                tag_code(bad)
+
+    def test_keys_ascend_as_unsigned_bytes_then_tags(self):
+        builder = read_word_lines([
+            '中国人 n 3', '中 f 9', '中国 ns 7', '中@a x 1', '和 p 4', '和 c 6', '# comment', ''])
+        blocks = check_data.read_dct(builder.to_bytes())
+        self.assertEqual([(k, t) for _, t, k in blocks[block_of('中')]],
+                         [(b'', tag_code('f')), (b'@a', tag_code('x')),
+                          ('国'.encode('gbk'), tag_code('ns')), ('国人'.encode('gbk'), tag_code('n'))])
+        self.assertEqual([(f, t) for f, t, _ in blocks[block_of('和')]],
+                         [(6, tag_code('c')), (4, tag_code('p'))])
+
+    def test_word_pair_goes_in_block_of_its_first_character(self):
+        builder = DctBuilder()
+        builder.add('中国@人民', 3, 12)
+        blocks = check_data.read_dct(builder.to_bytes())
+        self.assertEqual(block_of('中'), 3619)
+        self.assertEqual(blocks[3619], [(12, 3, '国@人民'.encode('gbk'))])
+
+    def test_delimiters_are_stored_whole_in_block_3755(self):
+        builder = DctBuilder()
+        for word in ('，', ',', '。”', '＋'):
+            builder.add(word, 'w', 1)
+        blocks = check_data.read_dct(builder.to_bytes())
+        self.assertEqual(sorted(k for _, _, k in blocks[3755]),
+                         sorted(w.encode('gbk') for w in ('，', ',', '。”', '＋')))
+
+    def test_unstorable_entries_are_refused(self):
+        cases = [('abc', 'n', 1), ('丂', 'n', 1),        # ASCII letter, GBK extension character
+                 ('１号', 'm', 1), ('Ａ', 'nx', 1),      # full-width digit and letter
+                 (' 中', 'n', 1), ('中 ', 'n', 1), ('', 'n', 1),
+                 ('中' * 51, 'n', 1),                     # key of 100 bytes
+                 ('中', 'n', 2**31), ('\u20ac', 'n', 1)]
+        for word, tag, freq in cases:
+            with self.assertRaises(ValueError, msg=repr(word)):
+                DctBuilder().add(word, tag, freq)
+        builder = DctBuilder()
+        builder.add('中' * 50, 'n', 1)                   # key of 98 bytes is fine
+        builder.add('中', 'n', 1)
+        with self.assertRaises(ValueError):
+            builder.add('中', 'n', 2)
+        builder.add('中', 'n', 2, accumulate=True)
+        self.assertEqual(builder.tags_of('中'), {tag_code('n'): 3})
+        for tag in range(4, 23):
+            builder.add('中', tag, 1)
+        with self.assertRaises(ValueError):
+            builder.add('中', 23, 1)                     # a 21st tag
+
+    def test_command_line_writes_the_same_bytes(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            words = os.path.join(tmp, 'words.txt')
+            out = os.path.join(tmp, 'out.dct')
+            with open(words, 'w', encoding='utf-8') as f:
+                f.write('啊 e 5\n未##数 2 30\n未##数 -27904 1\n， w 1\n')
+            result = run_tool('dct_writer.py', words, out)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            expected = read_word_lines(['啊 e 5', '未##数 2 30', '未##数 -27904 1', '， w 1'])
+            with open(out, 'rb') as f:
+                self.assertEqual(f.read(), expected.to_bytes())
+            with open(words, 'w', encoding='gbk') as f:
+                f.write('啊 e 5\n')
+            self.assertEqual(run_tool('dct_writer.py', '--encoding', 'gbk', words, out).returncode, 0)
+            with open(words, 'w', encoding='utf-8') as f:
+                f.write('啊 e 5\nabc n 1\n')
+            result = run_tool('dct_writer.py', words, out)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn('line 2', result.stderr)
+
+
+class CtxWriterTest(unittest.TestCase):
+
+    def test_layout_of_one_record(self):
+        table = CtxBuilder([1, 0])
+        record = table.add_record(7, 3)
+        record.freq = {0: 2, 1: 1}
+        record.trans = {(0, 1): 2, (1, 0): 5}
+        self.assertEqual(table.to_bytes(), struct.pack('<3i2i2i4i', 2, 0, 1, 7, 3, 2, 1, 0, 2, 5, 0))
+
+    def test_size_and_smoothed_probability(self):
+        table = CtxBuilder(['n', 'v', 'p'])
+        record = table.add_record(0, 100)
+        record.freq = {tag_code('n'): 10, tag_code('v'): 40}
+        record.trans = {(tag_code('n'), tag_code('v')): 5}
+        ignored = table.add_record(1, 1)
+        ignored.freq = {tag_code('n'): 1}
+        ignored.trans = {(tag_code('n'), tag_code('v')): 1}
+        data = table.to_bytes()
+        n = 3
+        self.assertEqual(len(data), 4 + 4 * n + 2 * (8 + 4 * n + 4 * n * n))
+        symbols, records = check_data.read_ctx(data)
+        self.assertEqual(len(records), 2)
+        p = lambda cur, prev: check_data.transition_probability(symbols, records[0], tag_code(cur), tag_code(prev))
+        self.assertAlmostEqual(p('v', 'n'), 0.46)
+        self.assertEqual(p('p', 'n'), 0.000001)          # pair never seen
+        self.assertEqual(p('n', 'p'), 0.000001)          # previous tag of frequency 0
+        self.assertEqual(p('x', 'n'), 0.000001)          # tag without a symbol
+
+    def test_tags_outside_the_symbols_are_refused(self):
+        table = CtxBuilder(['n'])
+        table.add_record(0, 1).freq = {tag_code('v'): 1}
+        with self.assertRaises(ValueError):
+            table.to_bytes()
+
+    def test_command_line(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            spec = os.path.join(tmp, 'table.txt')
+            out = os.path.join(tmp, 'out.ctx')
+            with open(spec, 'w', encoding='utf-8') as f:
+                f.write('# roles\nsymbols 101 100 0 1\nrecord 0 100\nfreq 1 10\nfreq 0 90\n'
+                        'trans 1 0 5\ntrans 100 1 3\n')
+            result = run_tool('ctx_writer.py', spec, out)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(out, 'rb') as f:
+                symbols, records = check_data.read_ctx(f.read())
+            self.assertEqual(symbols, [0, 1, 100, 101])
+            self.assertAlmostEqual(check_data.transition_probability(symbols, records[0], 0, 1), 0.46)
+            with open(spec, 'w', encoding='utf-8') as f:
+                f.write('symbols 0 1\nrecord 0 1\ntrans 0 5 1\n')
+            result = run_tool('ctx_writer.py', spec, out)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn('line 3', result.stderr)
+
+
+def write_raw_dct(path, blocks):
+    """Writes blocks of (freq, tag, key) exactly as given, in any order."""
+    with open(path, 'wb') as f:
+        for entries in blocks:
+            f.write(struct.pack('<i', len(entries)))
+            for freq, tag, key in entries:
+                f.write(struct.pack('<iii', freq, len(key), tag) + key)
+
+
+class CheckerTest(unittest.TestCase):
+    """A tiny but complete data folder, then one fault at a time."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.folder = self.tmp.name
+        core = DctBuilder()
+        for ch in build_data.all_gb2312_hanzi():
+            core.add(ch, 'n', 1)
+        for word, tag, freq in [('中国', 'ns', 5), ('和', 'c', 3), ('始##始', 1, 9), ('末##末', 4, 9),
+                                ('，', 'w', 2)] + [(w, 2, 4) for w in S.CLASS_WORDS]:
+            core.add(word, tag, freq, accumulate=True)
+        self.core = core
+        core.write(self.path('coreDict.dct'))
+        bigrams = DctBuilder()
+        for key in ('始##始@中国', '中国@和', '未##数@年', '和@末##末'):
+            bigrams.add(key, 3, 2)
+        bigrams.write(self.path('BigramDict.dct'))
+        self.write_ctx(['n', 'ns', 'c', 'w', 0, 1, 4, 17])
+        with open(self.path('stopwords.txt'), 'wb') as f:
+            f.write('和\r\n的 了\t吗\n'.encode('gbk'))
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write_ctx(self, symbols, path=None):
+        table = CtxBuilder(symbols)
+        record = table.add_record(0, 100)
+        record.freq = {tag_code(s): 10 for s in symbols}
+        record.trans = {(0, 1): 10} if 0 in record.freq and 1 in record.freq else {}
+        table.write(path or self.path('lexical.ctx'))
+
+    def faults(self):
+        return check_data.check_folder(self.folder)[0]
+
+    def test_complete_folder_passes(self):
+        faults, summary = check_data.check_folder(self.folder)
+        self.assertEqual(faults, [])
+        self.assertIn('stopwords.txt: 4 words', summary)
+        result = run_tool('check_data.py', self.folder)
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_each_fault_is_reported(self):
+        blocks = check_data.read_dct(self.core.to_bytes())
+
+        def swapped(path):
+            broken = [list(b) for b in blocks]
+            target = broken[block_of('中')]
+            target.reverse()
+            write_raw_dct(path, broken)
+
+        def without(word):
+            def write(path):
+                broken = [list(b) for b in blocks]
+                raw = word.encode('gbk')
+                for i, entries in enumerate(broken):
+                    head = check_data.block_head(i)
+                    broken[i] = [e for e in entries if head + e[2] != raw]
+                write_raw_dct(path, broken)
+            return write
+
+        def appended(data):
+            def write(path):
+                with open(path, 'ab') as f:
+                    f.write(data)
+            return write
+
+        def replaced(data):
+            def write(path):
+                with open(path, 'wb') as f:
+                    f.write(data)
+            return write
+
+        def truncated(path):
+            with open(path, 'rb') as f:
+                data = f.read()
+            with open(path, 'wb') as f:
+                f.write(data[:len(data) // 2])
+
+        def bigram_tag(path):
+            bigrams = DctBuilder()
+            bigrams.add('中国@和', 7, 2)
+            bigrams.write(path)
+
+        def bigram_unknown_left(path):
+            bigrams = DctBuilder()
+            bigrams.add('中华@和', 3, 2)
+            bigrams.write(path)
+
+        def unused_cell(path):
+            broken = [list(b) for b in blocks]
+            broken[3757] = [(1, 1, b'x')]
+            write_raw_dct(path, broken)
+
+        cases = [
+            ('coreDict.dct', swapped, 'is not above'),
+            ('coreDict.dct', without('始##始'), 'lacks tag 1'),
+            ('coreDict.dct', without('未##人'), 'class word 未##人'),
+            ('coreDict.dct', without('和'), 'hanzi are missing'),
+            ('coreDict.dct', appended(b'\0'), 'bytes after the last block'),
+            ('coreDict.dct', truncated, 'ends inside'),
+            ('coreDict.dct', unused_cell, 'unused cell'),
+            ('BigramDict.dct', bigram_tag, 'not only 3'),
+            ('BigramDict.dct', bigram_unknown_left, 'the core lacks'),
+            ('lexical.ctx', lambda p: self.write_ctx(['n', 'c', 'w', 0, 1, 4], p), 'lacks the core tags ns'),
+            ('lexical.ctx', lambda p: self.write_ctx(['n', 'ns', 'c', 'w', 1, 4], p), 'lacks the symbols 0'),
+            ('lexical.ctx', appended(b'\0\0\0\0'), 'do not hold'),
+            ('stopwords.txt', replaced(b'\xff\xff\r\n'), 'not GBK'),
+            ('stopwords.txt', os.remove, 'cannot be read'),
+            ('nr.dct', lambda p: DctBuilder().write(p), 'only one of nr.dct and nr.ctx'),
+        ]
+        for name, damage, expected in cases:
+            with self.subTest(file=name, expected=expected):
+                self.tearDown()
+                self.setUp()
+                damage(self.path(name))
+                faults = self.faults()
+                self.assertTrue(any(expected in f for f in faults), faults)
+                result = run_tool('check_data.py', self.folder)
+                self.assertEqual(result.returncode, 1)
+
+    def test_recognizer_pair_is_checked_when_present(self):
+        roles = DctBuilder()
+        roles.add('张', 1, 3)
+        roles.add('张', 4, 1)
+        roles.add('张三', 44, 1)
+        roles.write(self.path('nr.dct'))
+        table = CtxBuilder([0, 1, 100, 101])
+        table.add_record(0, 10).freq = {1: 10}
+        table.write(self.path('nr.ctx'))
+        self.assertEqual([f for f in self.faults() if 'nr' in f], ['nr.ctx lacks the roles 4'])
+
+
+class SentenceTest(unittest.TestCase):
+
+    def test_tokens_are_cut_like_the_segmenter(self):
+        cutter = S.TokenCutter()
+        cases = [('他说的确实在理', ['他说', '确实在理']),
+                 ('中国\r\n人民 日报\u3000社', ['中国人民日报社']),
+                 ('中文abc汉字', ['中文', '汉字']),
+                 ('三，四１五Ａ六', ['三', '四', '五', '六']),
+                 ('亐仭', ['亐仭']),                       # GBK extension characters stay,
+                 ('丂中丄国', ['中国']),                   # unless their second byte is low
+                 ('\u20ac中', ['中'])]                      # no GBK form: ends the token
+        for text, tokens in cases:
+            self.assertEqual(list(cutter.tokens(text)), tokens, text)
+        self.assertEqual(list(cutter.sentences('我，你们的朋友')), ['你们', '朋友'])
+
+    def test_numbers_and_times_merge_like_the_segmenter(self):
+        N, T = S.NUMBER, S.TIME
+        cases = [(['三', '月'], [T]),
+                 (['三', '月份', '的'], [T, '的']),
+                 (['一九九八', '年', '春'], [T, '春']),
+                 (['三', '年'], [N, '年']),
+                 (['千', '年'], [T]),
+                 (['两千零八', '年'], [T]),
+                 (['三', '点', '钟'], [T, '钟']),
+                 (['第', '一', '章'], [N, '章']),
+                 (['三', '百', '人'], [N, '人']),
+                 (['三', '分之', '一'], [N]),
+                 (['第上'], ['第上']),
+                 ([S.START, '人民', S.PERSON, '一', S.END], [S.START, '人民', S.PERSON, N, S.END])]
+        for words, merged in cases:
+            self.assertEqual(S.merge_numbers(words), merged, words)
+
+    def test_year_texts(self):
+        for text, year in [('一九九八', True), ('二〇', False), ('二○', True), ('三', False),
+                           ('千', True), ('两千零八', True), ('三百', False)]:
+            self.assertEqual(S.is_year_text(text), year, text)
+
+
+class TextSourceTest(unittest.TestCase):
+
+    def test_roff_markup_is_removed(self):
+        source = '\n'.join([
+            '.\\" comment', '.TH LS 1 2022年9月 "GNU" 用户命令', '.de Sh', '.B \\\\$1', '..',
+            '.SH "名称 NAME"', 'ls \\- 列出\\fB目录\\fP内容 \\" trailing comment',
+            '.if t \\{\\', '.sp 1', '隐藏', '\\}', '.B 粗体', '.IP "\\(bu" 4', '文字\\s-1小\\s0\\&。',
+            '.nf', '\\*(C+ 代码'])
+        self.assertEqual(textsources.strip_roff(source).split('\n'),
+                         ['名称 NAME', 'ls - 列出目录内容 ', '粗体', '\u00b7 4', '文字小。', ' 代码'])
+
+    def test_pages_and_fortunes_are_read(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            os.makedirs(os.path.join(tmp, 'man1'))
+            with gzip.open(os.path.join(tmp, 'man1', 'a.1.gz'), 'wb') as f:
+                f.write('.SH 描述\n文本\n'.encode('utf-8'))
+            with gzip.open(os.path.join(tmp, 'man1', 'b.1.gz'), 'wb') as f:
+                f.write(b'.so man1/a.1\n')
+            self.assertEqual(list(textsources.man_pages(tmp)), [('man1', 'a.1.gz', '描述\n文本')])
+            with open(os.path.join(tmp, 'chinese'), 'wb') as f:
+                f.write('一\n%\n\x1b[33m二\x1b[m\n%\n\n%\n'.encode('utf-8'))
+            self.assertEqual(list(textsources.fortune_entries(tmp, ('chinese', 'missing'))),
+                             [('chinese', 0, '一'), ('chinese', 1, '二')])
+
+
+if __name__ == '__main__':
+    unittest.main()
