@@ -1,6 +1,102 @@
-// The weighted sparse vector files.
+// The weighted sparse vector files: one line per document of a document set,
+// its label followed by the selected features it holds.
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/FieldScanner.h"
+#include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
+#include "platform/FileSystem.h"
+#include "platform/TextFile.h"
 
-// No vector file is written yet.
-void CTextClassifier::WriteVectorFile() {}
+namespace {
+
+// The count of a ".seg" line: the decimal integer right after its first ':'
+// (leading white space and a sign accepted), 0 when there is none. A negative
+// number is no count of occurrences and counts as 0, so that ln(count + 1)
+// stays a number.
+double LineCount(const std::string& line, size_t colon) {
+  if (colon == std::string::npos) return 0.0;
+  CFieldScanner scanner(line.substr(colon + 1));
+  int64_t value = 0;
+  if (!scanner.Int(value) || value < 0) return 0.0;
+  return static_cast<double>(value);
+}
+
+}  // namespace
+
+std::vector<std::string> CTextClassifier::ListDocumentSegFiles(const std::string& folder) const {
+  // Raw-text documents are listed by their ".txt" names, as preprocessing
+  // lists them for the result records, and read from the ".seg" file written
+  // beside each; a ".seg" file without its ".txt" then adds no line.
+  std::vector<std::string> paths;
+  for (const std::string& name : ListDocuments(folder))
+    paths.push_back(m_nTextFormat == 0 ? folder + fs_gbk::FileTitle(name) + ".seg" : folder + name);
+  return paths;
+}
+
+// For a document with count tf_j of selected feature j:
+//   w_j = ln(tf_j + 1) * idf_j,  written as w_j / sqrt(sum_k w_k^2),
+// or undivided (0) when every weight is 0. A word is weighted by its first
+// line; later lines of the same feature are ignored.
+std::string CTextClassifier::BuildDocumentVector(const std::string& path) const {
+  std::vector<std::pair<uint32_t, double>> weights;  // 0-based index, weight; line order
+  CTextFileReader reader;
+  if (reader.Open(path)) {
+    std::string line;
+    while (reader.ReadLine(line)) {
+      size_t colon = line.find(':');
+      auto feature = m_mapFeatures.find(colon == std::string::npos ? line : line.substr(0, colon));
+      if (feature == m_mapFeatures.end()) continue;
+      weights.emplace_back(feature->second.nIndex, std::log(LineCount(line, colon) + 1.0) * feature->second.dIdf);
+    }
+    reader.Close();
+  }
+  std::stable_sort(weights.begin(), weights.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  weights.erase(std::unique(weights.begin(), weights.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                weights.end());
+
+  double sum = 0.0;
+  for (const auto& w : weights) sum += w.second * w.second;
+  const double norm = std::sqrt(sum);
+  for (auto& w : weights) {
+    ++w.first;
+    if (norm != 0.0) w.second /= norm;
+  }
+  return result_files::FormatVectorLine(std::string(), weights);
+}
+
+// Mode 0 writes "train.dat" from the training corpus, mode 1 "test.dat" from
+// the test corpus listed under the training category names, mode 2
+// "example.dat" from the unlabelled documents; any other mode writes nothing.
+// Lines follow the enumeration order: categories in the order of
+// m_vecClasses, documents in listing order.
+void CTextClassifier::WriteVectorFile() {
+  static const char* const kFileNames[] = {"train.dat", "test.dat", "example.dat"};
+  if (m_nVectorMode < 0 || m_nVectorMode > 2) return;
+  CTextFileWriter out;
+  if (!out.Open(m_strResultFolder + kFileNames[m_nVectorMode])) return;
+
+  auto writeLines = [&](const std::string& label, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+      out.Write(label);
+      out.Write(BuildDocumentVector(path));
+    }
+  };
+  if (m_nVectorMode == 2) {
+    writeLines("0", ListDocumentSegFiles(m_strOriginalFolder));
+  } else {
+    for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
+      const std::string label = std::to_string(i + 1);
+      if (m_nVectorMode == 0) {
+        writeLines(label, ListSegFiles(m_strTrainingFolder + m_vecClasses[i].strName + "/"));
+      } else {
+        writeLines(label, ListDocumentSegFiles(m_strOriginalFolder + m_vecClasses[i].strName + "/"));
+      }
+    }
+  }
+  out.Close();
+}

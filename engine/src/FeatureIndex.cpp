@@ -44,8 +44,9 @@ void CTextClassifier::BuildFeatureIndex() {
 }
 
 void CTextClassifier::AddTerm(uint32_t nClass, const std::string& word) {
-  auto [it, inserted] = m_mapTermPositions.emplace(word, static_cast<uint32_t>(m_lstTerms.size()));
-  if (inserted) {
+  auto it = m_mapTermPositions.find(word);
+  if (it == m_mapTermPositions.end()) {
+    m_mapTermPositions.emplace(word, static_cast<uint32_t>(m_lstTerms.size()));
     TermEntry& entry = m_lstTerms.emplace_back(m_nClassCount);
     entry.strTerm = word;
     if (nClass < entry.vecClassDocFreq.size()) entry.vecClassDocFreq[nClass] = 1;
