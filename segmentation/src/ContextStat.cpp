@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BinaryImage.h"
+#include "segmentation/CharClass.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ bool CContextStat::Load(const char* pszPath) {
 }
 
 int CContextStat::SymbolIndex(int32_t nTag) const {
-  auto it = std::lower_bound(m_pTagSymbols.begin(), m_pTagSymbols.end(), nTag);
-  return it != m_pTagSymbols.end() && *it == nTag ? static_cast<int>(it - m_pTagSymbols.begin()) : -1;
+  return FindSortedInt(m_pTagSymbols.data(), static_cast<int>(m_pTagSymbols.size()), nTag);
 }
 
 double CContextStat::GetTransitionProbability(int32_t nCur, int32_t nPrev) const {
