@@ -58,3 +58,26 @@ TEST(LoadModel, FailsAtTheFirstMissingFile) {
     EXPECT_EQ(engine.m_nFSMethod, 2) << c.missing;
   }
 }
+
+TEST(LoadModel, TheNextNeighbourRunReadsTheNewFolder) {
+  CTempDir dir;
+  WriteModelFolder(dir);
+  dir.WriteFile("b/classes.txt", "0 x\r\n1 y\r\n2 z\r\n");
+  dir.WriteFile("b/features.txt", "0 ball 0.5\r\n");
+  dir.WriteFile("b/train.dat", "3 1:1.000000\r\n");
+  dir.WriteFile("b/fsinfo.dat", "CHI # FSMode\r\n9 # Old Dimensionality\r\n1 # New Dimensionality\r\n");
+  dir.WriteFile("test.dat", "1 1:1.000000\r\n");
+  CTextClassifier engine;
+  std::vector<int> answers;
+  for (const char* folder : {"m/", "b/"}) {
+    engine.m_strResultFolder = dir.Folder() + folder;
+    ASSERT_TRUE(engine.LoadModel());
+    engine.m_knn.m_strResultFolder = engine.m_strResultFolder;
+    engine.m_knn.m_nClassCount = engine.m_nClassCount;
+    engine.m_knn.m_nK = 1;
+    engine.m_knn.ClassifyFile(dir.Folder() + "test.dat", answers);
+  }
+  EXPECT_EQ(answers, (std::vector<int>{0, 2}));
+  EXPECT_EQ(engine.m_nClassCount, 3u);
+  EXPECT_EQ(engine.m_nFSMethod, 0);
+}

@@ -1,0 +1,356 @@
+// The k-nearest-neighbour classifier.
+//
+// Similarity of a document A to a training vector B, a missing feature
+// counting as 0:
+//   cosine     sum_{A and B} a*b / sqrt(sum_A a^2) / sqrt(sum_B b^2), 0 without length
+//   Euclidean  -sqrt(sum_{A or B} (a - b)^2)
+//   Manhattan  -sum_{A or B} |a - b|
+// Similarity() computes the exact value by one walk of the union: the
+// features of A in ascending order, each with its match in B if any, then the
+// features of B that A lacks, in ascending order.
+//
+// Comparing every document with every training vector by that walk costs
+// |A| + |B| steps per pair. ClassifyFile instead makes one pass over an
+// inverted index (feature -> training vectors that hold it), which gives the
+// overlap terms of every pair; with norms computed once per vector they give
+// an estimate e of each similarity s and a bound d >= |e - s| taken from the
+// rounding errors of both summation orders (relative error of a sum of n
+// terms below n*u*sum|terms|, u = 2^-53, with a safety factor of at least 2).
+// Let L be the k-th largest lower bound e - d: at least k training vectors
+// are at least L similar, so a vector whose upper bound e + d is below L is
+// strictly less similar than the k-th nearest and can neither vote nor tie
+// with a voter. Only the remaining vectors (on real data about k of them) get
+// the exact walk; the others keep their estimate, which is still below L. The
+// voters, their order, their similarities and so the answer are exactly those
+// of the exact walk over every pair, equal values included. Weights that are
+// not finite or of extreme size void the error bounds; a document or training
+// set holding one is compared by the exact walk throughout.
+
+#include "engine/KnnClassifier.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <queue>
+#include <string_view>
+
+#include "engine/FieldScanner.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+constexpr double kUnit = DBL_EPSILON / 2;  // unit round-off of a double
+constexpr double kTiny = 1e-300;           // covers the absolute error of subnormal results
+
+// The decimal integer at the start of `text` (optional sign, leading
+// digits; 0 when there are none) minus 1, kept within 32 bits.
+int32_t LeadingIntegerMinusOne(std::string_view text) {
+  int64_t value = 0;
+  CFieldScanner scanner{std::string(text)};
+  if (!scanner.Int(value)) value = 0;
+  if (value > std::numeric_limits<int64_t>::min()) --value;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The real number at the start of `text`, 0 when none starts there.
+double LeadingReal(std::string_view text) {
+  if (text.empty()) return 0.0;
+  double value = 0.0;
+  CFieldScanner scanner{std::string(text)};
+  return scanner.Real(value) ? value : 0.0;
+}
+
+// A weight the error bounds hold for: finite, and 0 or of a size whose
+// squares and products stay normal doubles.
+bool IsModerate(double w) {
+  double m = std::fabs(w);
+  return w == 0.0 || (m >= 1e-140 && m <= 1e140);
+}
+
+bool IsModerate(const SparseVector& v) {
+  return std::all_of(v.begin(), v.end(), [](const auto& p) { return IsModerate(p.second); });
+}
+
+// Strictly greater, with NaN below every number, so that ranking by it is a
+// strict weak order even for values from broken input.
+bool Greater(double x, double y) {
+  if (std::isnan(y)) return !std::isnan(x);
+  return x > y;
+}
+
+// Sums of squares and of absolute values of `v`, in ascending index.
+void Norms(const SparseVector& v, double& sumSq, double& sumAbs) {
+  sumSq = 0.0;
+  sumAbs = 0.0;
+  for (const auto& [key, w] : v) {
+    sumSq += w * w;
+    sumAbs += std::fabs(w);
+  }
+}
+
+}  // namespace
+
+// The training vectors by feature, their norms, and the working arrays of
+// one document's estimates.
+class CKnnClassifier::CTrainingIndex {
+ public:
+  explicit CTrainingIndex(const std::vector<TrainingVector>& training) {
+    size_t n = training.size();
+    vecSumSq.resize(n);
+    vecSumAbs.resize(n);
+    vecLength.resize(n);
+    for (size_t j = 0; j < n; ++j) {
+      const SparseVector& v = training[j].mapWeights;
+      Norms(v, vecSumSq[j], vecSumAbs[j]);
+      vecLength[j] = static_cast<double>(v.size());
+      if (!IsModerate(v)) bModerate = false;
+      for (const auto& p : v) vecFeatures.push_back(p.first);
+    }
+    std::sort(vecFeatures.begin(), vecFeatures.end());
+    vecFeatures.erase(std::unique(vecFeatures.begin(), vecFeatures.end()), vecFeatures.end());
+    vecStart.assign(vecFeatures.size() + 1, 0);
+    for (const TrainingVector& t : training)
+      for (const auto& p : t.mapWeights) ++vecStart[Position(p.first) + 1];
+    std::partial_sum(vecStart.begin(), vecStart.end(), vecStart.begin());
+    vecDoc.resize(vecStart.back());
+    vecWeight.resize(vecStart.back());
+    std::vector<size_t> fill(vecStart.begin(), vecStart.end() - 1);
+    for (size_t j = 0; j < n; ++j) {
+      for (const auto& [key, w] : training[j].mapWeights) {
+        size_t at = fill[Position(key)]++;
+        vecDoc[at] = static_cast<uint32_t>(j);
+        vecWeight[at] = w;
+      }
+    }
+    vecOverlap.resize(n);
+    vecEstimate.resize(n);
+    vecBound.resize(n);
+  }
+
+  // Position of `feature` in vecFeatures, or vecFeatures.size() when absent.
+  size_t Position(int32_t feature) const {
+    auto it = std::lower_bound(vecFeatures.begin(), vecFeatures.end(), feature);
+    return it != vecFeatures.end() && *it == feature ? static_cast<size_t>(it - vecFeatures.begin())
+                                                     : vecFeatures.size();
+  }
+
+  bool bModerate = true;               // every training weight passes IsModerate
+  std::vector<int32_t> vecFeatures;    // distinct features, ascending
+  std::vector<size_t> vecStart;        // postings of vecFeatures[f]: vecStart[f] .. vecStart[f + 1]
+  std::vector<uint32_t> vecDoc;        // posting: training vector
+  std::vector<double> vecWeight;       // posting: its weight
+  std::vector<double> vecSumSq;        // per training vector
+  std::vector<double> vecSumAbs;
+  std::vector<double> vecLength;       // number of pairs
+  std::vector<double> vecOverlap;      // per document: overlap terms
+  std::vector<double> vecEstimate;     // per document: estimated similarity
+  std::vector<double> vecBound;        // per document: bound on its error
+};
+
+SparseVector CKnnClassifier::ParseVector(const std::string& text) {
+  SparseVector pairs;
+  std::string_view rest(text);
+  bool ascending = true;
+  while (!rest.empty()) {
+    size_t blank = rest.find(' ');
+    std::string_view token = rest.substr(0, blank);
+    if (!token.empty()) {
+      size_t colon = token.find(':');
+      std::string_view value = colon == std::string_view::npos ? std::string_view() : token.substr(colon + 1);
+      int32_t key = LeadingIntegerMinusOne(token.substr(0, colon));
+      if (!pairs.empty() && key <= pairs.back().first) ascending = false;
+      pairs.emplace_back(key, LeadingReal(value));
+    }
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+  }
+  if (!ascending) {
+    // Pairs out of order or repeated: order by key, the first of equal keys kept.
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+                pairs.end());
+  }
+  return pairs;
+}
+
+double CKnnClassifier::Similarity(const SparseVector& a, const SparseVector& b) const {
+  double sumA = 0.0, sumB = 0.0, dot = 0.0, distance = 0.0;
+  const bool cosine = m_nSimilarity == 0;
+  const bool euclidean = m_nSimilarity == 2;
+  size_t j = 0;
+  for (const auto& [key, va] : a) {
+    while (j < b.size() && b[j].first < key) ++j;
+    bool matched = j < b.size() && b[j].first == key;
+    double vb = matched ? b[j].second : 0.0;
+    if (cosine) {
+      sumA += va * va;
+      if (matched) {
+        dot += va * vb;
+        sumB += vb * vb;
+      }
+    } else {
+      double diff = va - vb;
+      distance += euclidean ? diff * diff : std::fabs(diff);
+    }
+  }
+  size_t i = 0;
+  for (const auto& [key, vb] : b) {
+    while (i < a.size() && a[i].first < key) ++i;
+    if (i < a.size() && a[i].first == key) continue;
+    if (cosine) {
+      sumB += vb * vb;
+    } else {
+      distance += euclidean ? vb * vb : std::fabs(vb);
+    }
+  }
+  if (cosine) return sumA == 0.0 || sumB == 0.0 ? 0.0 : dot / std::sqrt(sumA) / std::sqrt(sumB);
+  return euclidean ? -std::sqrt(distance) : -distance;
+}
+
+void CKnnClassifier::ScoreNeighbours(const SparseVector& doc, CTrainingIndex& index) {
+  const size_t n = m_lstTraining.size();
+  const size_t voters = std::min<size_t>(m_nK, n);
+  m_lstNeighbours.reserve(n);
+  if (voters == n || !index.bModerate || !IsModerate(doc)) {
+    for (const TrainingVector& t : m_lstTraining) m_lstNeighbours.push_back({t.nCategory, Similarity(doc, t.mapWeights)});
+    return;
+  }
+
+  // Overlap terms of every training vector with the document, by feature.
+  const bool cosine = m_nSimilarity == 0;
+  const bool euclidean = m_nSimilarity == 2;
+  std::fill(index.vecOverlap.begin(), index.vecOverlap.end(), 0.0);
+  for (const auto& [key, a] : doc) {
+    size_t f = index.Position(key);
+    if (f == index.vecFeatures.size()) continue;
+    for (size_t p = index.vecStart[f]; p < index.vecStart[f + 1]; ++p) {
+      double w = index.vecWeight[p];
+      // Cosine and Euclidean need the dot product; Manhattan replaces |a| + |w| by |a - w|.
+      index.vecOverlap[index.vecDoc[p]] +=
+          cosine || euclidean ? a * w : (std::fabs(a - w) - std::fabs(a)) - std::fabs(w);
+    }
+  }
+
+  // Estimates, their error bounds, and the voters-th largest lower bound.
+  double sumSqA = 0.0, sumAbsA = 0.0;
+  Norms(doc, sumSqA, sumAbsA);
+  const double lengthA = static_cast<double>(doc.size());
+  std::priority_queue<double, std::vector<double>, std::greater<double>> lowest;
+  for (size_t j = 0; j < n; ++j) {
+    double pairs = lengthA + index.vecLength[j] + 8.0;
+    double overlap = index.vecOverlap[j];
+    double estimate, bound;
+    if (cosine) {
+      estimate = sumSqA == 0.0 || index.vecSumSq[j] == 0.0 ? 0.0
+                                                            : overlap / std::sqrt(sumSqA) / std::sqrt(index.vecSumSq[j]);
+      bound = 2.0 * pairs * kUnit * (std::fabs(estimate) + 1.0);
+    } else if (euclidean) {
+      double scale = sumSqA + index.vecSumSq[j];
+      double squared = std::max(0.0, scale - 2.0 * overlap);
+      double delta = 8.0 * pairs * kUnit * scale + pairs * kTiny;
+      double root = squared > 0.0 ? std::min(std::sqrt(delta), delta / std::sqrt(squared)) : std::sqrt(delta);
+      estimate = -std::sqrt(squared);
+      bound = root + 2.0 * kUnit * std::sqrt(squared + delta);
+    } else {
+      double scale = sumAbsA + index.vecSumAbs[j];
+      estimate = -(scale + overlap);
+      bound = 8.0 * pairs * kUnit * scale + pairs * kTiny;
+    }
+    bound += 4.0 * kUnit * std::fabs(estimate) + kTiny;
+    index.vecEstimate[j] = estimate;
+    index.vecBound[j] = bound;
+    double lower = estimate - bound;
+    if (lowest.size() < voters) {
+      lowest.push(lower);
+    } else if (voters > 0 && lower > lowest.top()) {
+      lowest.pop();
+      lowest.push(lower);
+    }
+  }
+  const double threshold = voters > 0 ? lowest.top() : std::numeric_limits<double>::infinity();
+
+  for (size_t j = 0; j < n; ++j) {
+    const TrainingVector& t = m_lstTraining[j];
+    bool mayVote = index.vecEstimate[j] + index.vecBound[j] >= threshold;
+    m_lstNeighbours.push_back({t.nCategory, mayVote ? Similarity(doc, t.mapWeights) : index.vecEstimate[j]});
+  }
+}
+
+int CKnnClassifier::Vote() {
+  const size_t n = m_lstNeighbours.size();
+  const size_t voters = std::min<size_t>(m_nK, n);
+  auto byRank = [](const Neighbour& x, const Neighbour& y) { return Greater(x.dSimilarity, y.dSimilarity); };
+  if (voters == n) {
+    std::stable_sort(m_lstNeighbours.begin(), m_lstNeighbours.end(), byRank);
+  } else if (voters > 0) {
+    // Only the voters need ranking: select them by (similarity, position),
+    // which orders them as the stable sort would, and keep the rest in order.
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(voters), order.end(),
+                      [this](uint32_t x, uint32_t y) {
+                        double sx = m_lstNeighbours[x].dSimilarity, sy = m_lstNeighbours[y].dSimilarity;
+                        if (Greater(sx, sy)) return true;
+                        if (Greater(sy, sx)) return false;
+                        return x < y;
+                      });
+    std::vector<char> taken(n, 0);
+    std::vector<Neighbour> ranked;
+    ranked.reserve(n);
+    for (size_t i = 0; i < voters; ++i) {
+      ranked.push_back(m_lstNeighbours[order[i]]);
+      taken[order[i]] = 1;
+    }
+    for (size_t j = 0; j < n; ++j)
+      if (!taken[j]) ranked.push_back(m_lstNeighbours[j]);
+    m_lstNeighbours.swap(ranked);
+  }
+
+  std::vector<uint32_t> votes(m_nClassCount, 0);
+  for (size_t i = 0; i < voters; ++i) {
+    int32_t category = m_lstNeighbours[i].nCategory;
+    if (category >= 0 && static_cast<uint32_t>(category) < m_nClassCount) ++votes[static_cast<size_t>(category)];
+  }
+  int result = 0;
+  for (size_t i = 1; i < votes.size(); ++i)
+    if (votes[i] > votes[static_cast<size_t>(result)]) result = static_cast<int>(i);
+  return result;
+}
+
+bool CKnnClassifier::LoadTraining() {
+  CTextFileReader in;
+  if (!in.Open(m_strResultFolder + "train.dat")) return false;
+  m_lstTraining.clear();
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (line.empty()) continue;
+    size_t blank = line.find(' ');
+    TrainingVector t;
+    t.nCategory = LeadingIntegerMinusOne(std::string_view(line).substr(0, blank));
+    t.mapWeights = ParseVector(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+    m_lstTraining.push_back(std::move(t));
+  }
+  m_bLoaded = true;
+  return true;
+}
+
+void CKnnClassifier::ClassifyFile(const std::string& path, std::vector<int>& answers) {
+  if (!m_bLoaded && !LoadTraining()) return;
+  CTextFileReader in;
+  if (!in.Open(path)) return;
+  CTrainingIndex index(m_lstTraining);
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (line.empty()) continue;
+    m_lstNeighbours.clear();
+    size_t blank = line.find(' ');
+    SparseVector doc = ParseVector(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+    ScoreNeighbours(doc, index);
+    answers.push_back(Vote());
+  }
+}
