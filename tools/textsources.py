@@ -101,6 +101,13 @@ def strip_roff(source):
 
 
 _ANSI = re.compile(r'\x1b\[[0-9;]*[A-Za-z]')
+# Characters of the sources that GBK lacks, by the nearest GBK character.
+_GBK_SUBSTITUTES = str.maketrans({'\u00a0': ' ', '\u2027': '\u00b7', '\u30fb': '\u00b7'})
+
+
+def normalize(text):
+    """Replaces the sources' no-break spaces and middle dots that GBK lacks."""
+    return text.translate(_GBK_SUBSTITUTES)
 
 
 def strip_terminal(text):
@@ -125,7 +132,7 @@ def read_man_page(path):
     lines = [l for l in source.splitlines() if l.strip() and not l.startswith('.\\"')]
     if len(lines) <= 2 and any(l.startswith('.so ') for l in lines):
         return ''
-    return strip_roff(source)
+    return normalize(strip_roff(source))
 
 
 def man_pages(man_dir=MAN_DIR):
@@ -150,7 +157,7 @@ def fortune_entries(fortune_dir=FORTUNE_DIR, names=FORTUNE_FILES):
         if not os.path.isfile(path):
             continue
         with open(path, 'rb') as f:
-            text = strip_terminal(f.read().decode('utf-8', errors='replace'))
+            text = normalize(strip_terminal(f.read().decode('utf-8', errors='replace')))
         entry, number = [], 0
         for line in text.splitlines() + ['%']:
             if line.strip() == '%':

@@ -389,5 +389,61 @@ class TextSourceTest(unittest.TestCase):
                              [('chinese', 0, '一'), ('chinese', 1, '二')])
 
 
+class CorpusScriptTest(unittest.TestCase):
+    """bench/make_corpus.py on a small manual-page tree."""
+
+    def make_pages(self, root):
+        pages = {'man1': 6, 'man5': 4, 'man4': 1}
+        for section, count in pages.items():
+            os.makedirs(os.path.join(root, section))
+            for i in range(count):
+                text = '.TH X 1\n.SH 描述\n命令%d用于显示文件的内容和目录的信息，每一行都有说明。\n' % i
+                text += '选项: 显示 显示 a\u00a0b\u20ac\n' * 3
+                with gzip.open(os.path.join(root, section, 'p%d.%s.gz' % (i, section[3:])), 'wb') as f:
+                    f.write(text.encode('utf-8'))
+
+    def run_script(self, *args):
+        return subprocess.run([sys.executable, os.path.join(os.path.dirname(TOOLS), 'bench', 'make_corpus.py')]
+                              + list(args), capture_output=True, text=True,
+                              env=dict(os.environ, PYTHONDONTWRITEBYTECODE='1'))
+
+    def listing(self, root):
+        return sorted(os.path.relpath(os.path.join(d, f), root) for d, _, fs in os.walk(root) for f in fs)
+
+    def test_layout_split_and_formats(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            man = os.path.join(tmp, 'man')
+            self.make_pages(man)
+            out = os.path.join(tmp, 'out')
+            result = self.run_script('--out', out, '--man-dir', man, '--min-docs', '3', '--jobs', '1')
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn('2 categories, 10 documents (7 train, 3 test)', result.stdout)
+            self.assertIn('devices (1)', result.stdout)
+            files = self.listing(out)
+            txt = [f for f in files if f.startswith('txt')]
+            self.assertEqual(len(txt), 10)
+            self.assertEqual(len([f for f in files if f.startswith('seg')]), 10)
+            self.assertEqual(sum(f.startswith(os.path.join('txt', 'train', 'commands')) for f in txt), 4)
+            self.assertEqual(sum(f.startswith(os.path.join('txt', 'test', 'formats')) for f in txt), 1)
+            for f in txt:
+                seg = os.path.join(out, 'seg', os.path.relpath(f, 'txt'))[:-4] + '.seg'
+                with open(os.path.join(out, f), 'rb') as g:
+                    raw = g.read()
+                self.assertNotIn(b'\n', raw.replace(b'\r\n', b''))
+                self.assertIn('a b?'.encode('gbk'), raw)       # no-break space, no GBK form
+                with open(seg, 'rb') as g:
+                    lines = g.read().decode('gbk').split('\r\n')
+                self.assertEqual(lines[-1], '')
+                words = dict(line.rsplit(':', 1) for line in lines[:-1])
+                self.assertEqual((words['显示'], words['选项']), ('6', '3'))
+                self.assertNotIn('a', words)                    # lone ASCII letter
+                self.assertNotIn('，', words)
+                self.assertTrue(lines[0].startswith('描述:'))
+            again = os.path.join(tmp, 'again')
+            self.run_script('--out', again, '--man-dir', man, '--min-docs', '3', '--jobs', '2')
+            self.assertEqual(self.listing(out), self.listing(again))
+            self.assertEqual(self.run_script('--out', out, '--man-dir', man).returncode, 1)
+
+
 if __name__ == '__main__':
     unittest.main()
