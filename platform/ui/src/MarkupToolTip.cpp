@@ -35,12 +35,14 @@ class CToolTipWindow final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The first colour fills the upper part and fades into the second at
+    // the bottom, so the text stays on a light ground; the third frames it.
     QLinearGradient shade(0, 0, 0, height());
     shade.setColorAt(0, m_colours[0]);
-    shade.setColorAt(0.5, m_colours[1]);
-    shade.setColorAt(1, m_colours[2]);
+    shade.setColorAt(0.6, m_colours[0]);
+    shade.setColorAt(1, m_colours[1]);
     painter.fillRect(rect(), shade);
-    painter.setPen(QColor(90, 90, 90));
+    painter.setPen(m_colours[2]);
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     if (!m_iconSize.isEmpty())
       m_icon.paint(&painter, QRect(QPoint(kPadding, kPadding), m_iconSize));

@@ -31,11 +31,11 @@ class CMarkupToolTip final : public QObject {
   // The window told about the tips (kept, nothing is sent to it).
   void SetNotify(QWidget* window) { m_pNotify = window; }
   void SetFont(const QFont& font) { m_font = font; }
-  // Background shading from `begin` at the top through `middle` to `end`,
-  // each a Windows colour value 0x00BBGGRR.
+  // Background: `begin` fading into `middle` towards the bottom, framed in
+  // `end`; each a Windows colour value 0x00BBGGRR.
   void SetColorBk(unsigned begin, unsigned middle, unsigned end);
   // The shading effect and its granularity, and the behaviour flags, as the
-  // caller chose them; the tips always shade from top to bottom.
+  // caller chose them; the tips always shade as SetColorBk says.
   void SetEffectBk(int effect, int granularity) {
     m_nEffect = effect;
     m_nGranularity = granularity;

@@ -1,0 +1,25 @@
+#include <QString>
+
+#include "DlgCM.h"
+#include "DlgViews.h"
+#include "ZarvicDlg.h"
+
+CDlgCM::CDlgCM(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
+  setWindowTitle(QString::fromUtf8("分类方法"));
+}
+
+CDlgTP::CDlgTP(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
+  setWindowTitle(QString::fromUtf8("文本表示"));
+}
+
+CDlgCR::CDlgCR(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
+  setWindowTitle(QString::fromUtf8("分类结果/测试"));
+}
+
+CDlgCRE::CDlgCRE(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
+  setWindowTitle(QString::fromUtf8("分类结果/实例"));
+}
+
+CDlgCE::CDlgCE(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
+  setWindowTitle(QString::fromUtf8("分类评测"));
+}

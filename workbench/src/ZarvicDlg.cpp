@@ -1,0 +1,383 @@
+#include "ZarvicDlg.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <cmath>
+#include <cstdio>
+
+#include "AboutDlg.h"
+#include "DlgCM.h"
+#include "DlgFS.h"
+#include "DlgFT.h"
+#include "DlgTT.h"
+#include "DlgViews.h"
+#include "ZarvicArt.h"
+#include "uikit/Prompt.h"
+#include "uikit/WaitCursor.h"
+
+namespace {
+
+// One step button: its member, control id, label, place and size in dialog
+// units, picture, tooltip and handler.
+struct StepButton {
+  uikit::CPictureButton* CZarvicDlg::*pMember;
+  int nId;
+  const char* pLabel;
+  int x, y, cx, cy;
+  int nPicture;
+  const char* pTip;
+  void (CZarvicDlg::*pHandler)();
+};
+
+// In member order.
+const StepButton kStepButtons[] = {
+    {&CZarvicDlg::m_btnTrainingText, 1000, "训练文本", 19, 20, 59, 62, art::kTrainingText,
+     "<b><ct=0x0000FF><al_c>训练文本</b><br><ct=0x00AA00><hr=100%></ct><br>指定训练文档所在的目录及格式",
+     &CZarvicDlg::OnTrainingText},
+    {&CZarvicDlg::m_btnOriginalText, 1001, "原始文本", 19, 181, 59, 62, art::kOriginalText,
+     "<b><ct=0x0000FF><al_c>原始文本</b><br><ct=0x00AA00><hr=100%></ct><br>指定原始文档所在的目录及格式",
+     &CZarvicDlg::OnOriginalText},
+    {&CZarvicDlg::m_btnPreprocess, 1002, "预处理", 97, 20, 59, 33, art::kPreprocess,
+     "<b><ct=0x0000FF><al_c>预处理</b><br><ct=0x00AA00><hr=100%></ct><br>对训练文档进行分词、去除<br>"
+     "停用词等或者进行文档拷贝",
+     &CZarvicDlg::OnPreprocess},
+    {&CZarvicDlg::m_btnIntermediate, 1003, "中间处理", 97, 181, 59, 62, art::kIntermediate,
+     "<b><ct=0x0000FF><al_c>中间处理</b><br><ct=0x00AA00><hr=100%></ct><br>用向量空间模型表示原始文档",
+     &CZarvicDlg::OnIntermediateProcessing},
+    {&CZarvicDlg::m_btnFeatureIndex, 1004, "特征表示", 171, 20, 59, 33, art::kFeatureIndex,
+     "<b><ct=0x0000FF><al_c>特征索引</b><br><ct=0x00AA00><hr=100%></ct><br>遍历训练文档产生候选特征项",
+     &CZarvicDlg::OnFeatureIndex},
+    {&CZarvicDlg::m_btnFeatureSelection, 1005, "特征选择", 171, 64, 59, 36, art::kFeatureSelection,
+     "<b><ct=0x0000FF><al_c>特征选择</b><br><ct=0x00AA00><hr=100%></ct><br>从候选特征项中选择具有代表性的特征项",
+     &CZarvicDlg::OnFeatureSelection},
+    {&CZarvicDlg::m_btnClassificationModel, 1006, "分类模型", 171, 112, 59, 47, art::kClassificationModel,
+     "<b><ct=0x0000FF><al_c>分类模型</b><br><ct=0x00AA00><hr=100%></ct><br>设定分类算法KNN或SVM的参数",
+     &CZarvicDlg::OnClassificationModel},
+    {&CZarvicDlg::m_btnTextRepresentation, 1010, "文本表示", 264, 20, 59, 62, art::kTextRepresentation,
+     "<b><ct=0x0000FF><al_c>文本表示</b><br><ct=0x00AA00><hr=100%></ct><br>显示类别、特征项信息<br>"
+     "随机显示一篇文本的向量表示",
+     &CZarvicDlg::OnTextRepresentation},
+    {&CZarvicDlg::m_btnTextClassification, 1007, "文本分类", 171, 181, 59, 62, art::kTextClassification,
+     "<b><ct=0x0000FF><al_c>文本分类</b><br><ct=0x00AA00><hr=100%></ct><br>根据设定的分类算法对原始文档进行分类",
+     &CZarvicDlg::OnTextClassification},
+    {&CZarvicDlg::m_btnClassificationResult, 1008, "分类结果", 264, 181, 59, 62, art::kClassificationResult,
+     "<b><ct=0x0000FF><al_c>分类结果</b><br><ct=0x00AA00><hr=100%></ct><br>显示原始文档的分类结果",
+     &CZarvicDlg::OnClassificationResult},
+    {&CZarvicDlg::m_btnClassificationEvaluation, 1009, "分类评测", 263, 101, 59, 62, art::kEvaluation,
+     "<b><ct=0x0000FF><al_c>分类评测</b><br><ct=0x00AA00><hr=100%></ct><br>对测试文档的分类结果进行评测",
+     &CZarvicDlg::OnClassificationEvaluation},
+};
+
+// The order in which the buttons get their tooltips.
+const int kTipOrder[] = {1000, 1002, 1004, 1005, 1006, 1010, 1001, 1003, 1007, 1008, 1009};
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const StepButton* FindStep(int nId) {
+  for (const StepButton& step : kStepButtons)
+    if (step.nId == nId) return &step;
+  return nullptr;
+}
+
+}  // namespace
+
+CZarvicDlg::CZarvicDlg(QWidget* parent) : CBackgroundDialog(parent), m_hIcon(art::Icon(art::kProgramIcon)) {
+  setWindowTitle(QStringLiteral("Zarvic"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  QFont dialogFont = font();
+  dialogFont.setFamilies({Text("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
+  dialogFont.setPointSize(9);
+  setFont(dialogFont);
+  SetDialogSize(342, 260);
+
+  auto* training = new QGroupBox(Text("训练过程"), this);
+  Place(training, 7, 7, 243, 157);
+  auto* classification = new QGroupBox(Text("分类过程"), this);
+  Place(classification, 7, 170, 244, 83);
+
+  for (const StepButton& step : kStepButtons) {
+    auto* button = new uikit::CPictureButton(Text(step.pLabel), this);
+    button->setObjectName(QStringLiteral("id%1").arg(step.nId));
+    Place(button, step.x, step.y, step.cx, step.cy);
+    connect(button, &QAbstractButton::clicked, this, step.pHandler);
+    this->*step.pMember = button;
+  }
+}
+
+CZarvicDlg::~CZarvicDlg() = default;
+
+bool CZarvicDlg::OnInitDialog() {
+  CBackgroundDialog::OnInitDialog();
+  setWindowIcon(m_hIcon);
+  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  InitButtonsAndTips();
+  return true;
+}
+
+void CZarvicDlg::InitButtonsAndTips() {
+  for (const StepButton& step : kStepButtons) (this->*step.pMember)->DrawTransparent(true);
+  SetBitmap(art::Picture(art::kBackground), art::BackgroundTileSize());
+  for (const StepButton& step : kStepButtons) (this->*step.pMember)->SetBitmaps(art::Icon(step.nPicture));
+
+  m_tooltip.Create(this);
+  const QIcon tipIcon = art::Icon(art::kToolTipIcon);
+  for (int nId : kTipOrder) {
+    const StepButton* step = FindStep(nId);
+    m_tooltip.AddTool(this->*step->pMember, Text(step->pTip), tipIcon, QSize(32, 32));
+  }
+  m_tooltip.SetNotify(this);
+  m_tooltip.SetFont(QApplication::font("QStatusBar"));
+  m_tooltip.SetColorBk(0xDFFFFF, 0xACC0C0, 0x708080);
+  m_tooltip.SetEffectBk(13, 10);
+  m_tooltip.SetBehaviour(1);
+}
+
+std::string CZarvicDlg::GetResultFolder() const { return m_classifier.m_strResultFolder; }
+
+std::vector<DocResult> CZarvicDlg::GetResultList() const { return m_classifier.m_lstResults; }
+
+std::vector<ClassInfo> CZarvicDlg::GetClassList() const { return m_classifier.m_vecClasses; }
+
+std::vector<std::string> CZarvicDlg::GetFSInfoLines() const {
+  static const char* const kMethods[] = {"CHI # FSMode\n", "IG # FSMode\n", "MI # FSMode\n", "RS # FSMode\n"};
+  std::vector<std::string> lines;
+  if (m_classifier.m_nFSMethod >= 0 && m_classifier.m_nFSMethod < 4) lines.emplace_back(kMethods[m_classifier.m_nFSMethod]);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%u # Old Dimensionality\n", unsigned(m_classifier.m_nOldDimension));
+  lines.emplace_back(buffer);
+  std::snprintf(buffer, sizeof buffer, "%u # New Dimensionality\n", unsigned(m_classifier.m_nNewDimension));
+  lines.emplace_back(buffer);
+  return lines;
+}
+
+void CZarvicDlg::Refuse(const char* text) { Warn(text, "步骤"); }
+
+void CZarvicDlg::Warn(const char* text, const char* caption) {
+  uikit::ShowMessage(this, Text(text), Text(caption), uikit::BoxIcon::Exclamation);
+}
+
+void CZarvicDlg::OnTrainingText() {
+  m_bTrainingTextSet = m_bPreprocessed = m_bFeatureIndexBuilt = m_bFeaturesSelected = m_bModelLoaded = false;
+  m_bOriginalTextSet = m_bIntermediateDone = m_bMethodSet = m_bClassified = false;
+  CDlgTT dlg;
+  if (dlg.DoModal() != QDialog::Accepted) return;
+  if (dlg.m_bModelChosen) {
+    m_classifier.m_strResultFolder = dlg.m_strModelFolder;
+    bool bLoaded = false;
+    {
+      uikit::CWaitCursor busy;
+      bLoaded = m_classifier.LoadModel();
+    }
+    if (!bLoaded) {
+      Warn("读取分类模型失败！", "模型");
+      return;
+    }
+    m_bModelLoaded = m_bPreprocessed = m_bFeatureIndexBuilt = m_bFeaturesSelected = true;
+  } else {
+    m_classifier.m_strTrainingFolder = dlg.m_strTrainingFolder;
+    m_classifier.m_strResultFolder = dlg.m_strResultFolder;
+    m_classifier.m_nTextFormat = dlg.m_nFormat;
+    m_classifier.m_nClassCount = uint32_t(dlg.m_nClassCount);
+    m_classifier.m_nTrainingDocs = uint32_t(dlg.m_nDocCount);
+  }
+  m_classifier.m_nVectorMode = 0;
+  m_bTrainingTextSet = true;
+}
+
+void CZarvicDlg::OnPreprocess() {
+  if (m_bPreprocessed || m_bModelLoaded) return;
+  if (!m_bTrainingTextSet) return Refuse("请先进行训练文本设置！");
+  int nResult = 0;
+  {
+    uikit::CWaitCursor busy;
+    nResult = m_classifier.PreprocessTraining();
+  }
+  if (nResult == 0)
+    Warn("训练文本预处理失败！", "预处理");
+  else
+    m_bPreprocessed = true;
+}
+
+void CZarvicDlg::OnFeatureIndex() {
+  if (!m_bPreprocessed) return Refuse("请先进行预处理！");
+  if (m_bFeatureIndexBuilt || m_bModelLoaded) return;
+  {
+    uikit::CWaitCursor busy;
+    m_classifier.BuildFeatureIndex();
+  }
+  m_bFeatureIndexBuilt = true;
+}
+
+void CZarvicDlg::OnFeatureSelection() {
+  if (!m_bFeatureIndexBuilt) return Refuse("请先进行特征索引！");
+  if (m_bModelLoaded) return;
+  CDlgFS dlg;
+  dlg.m_nMethod = 0;
+  dlg.m_nDimension = 50;
+  if (dlg.DoModal() != QDialog::Accepted) return;
+  m_classifier.m_nFSMethod = dlg.m_nMethod;
+  m_classifier.m_nNewDimension = uint32_t(dlg.m_nDimension);
+  {
+    uikit::CWaitCursor busy;
+    m_classifier.SelectFeatures();
+    m_classifier.WriteVectorFile();
+  }
+  m_bFeaturesSelected = true;
+  // New features make the vectors of the documents to classify and any
+  // classification made with the old ones stale: both must run again.
+  m_bIntermediateDone = m_bClassified = false;
+}
+
+void CZarvicDlg::OnTextRepresentation() {
+  if (!m_bFeaturesSelected) return Refuse("请先进行特征选择！");
+  CDlgTP dlg(this);
+  dlg.DoModal();
+}
+
+void CZarvicDlg::OnOriginalText() {
+  m_bOriginalTextSet = m_bIntermediateDone = m_bMethodSet = m_bClassified = false;
+  CDlgFT dlg;
+  if (dlg.DoModal() != QDialog::Accepted) return;
+  m_classifier.m_nTextFormat = dlg.m_nFormat;
+  m_classifier.m_nVectorMode = dlg.m_nMode;
+  m_classifier.m_strOriginalFolder = dlg.m_strFolder;
+  m_classifier.m_nOriginalDocs = uint32_t(dlg.m_nDocCount);
+  m_bOriginalTextSet = true;
+}
+
+void CZarvicDlg::OnIntermediateProcessing() {
+  if (!m_bOriginalTextSet) return Refuse("请先进行原始文本设置！");
+  int nResult = 0;
+  {
+    uikit::CWaitCursor busy;
+    nResult = m_classifier.PreprocessOriginal();
+    if (nResult != 0) m_classifier.WriteVectorFile();
+  }
+  if (nResult == 0)
+    Warn("原始文本预处理失败！", "预处理");
+  else
+    m_bIntermediateDone = true;
+}
+
+void CZarvicDlg::OnClassificationModel() {
+  CDlgCM dlg(this);
+  if (dlg.DoModal() == QDialog::Accepted) m_bMethodSet = true;
+}
+
+void CZarvicDlg::OnTextClassification() {
+  if (!m_bMethodSet) return Refuse("请先进行分类方法设置！");
+  // Classifying needs the document list and vector file of the current
+  // texts to classify, made with the current features.
+  if (!m_bIntermediateDone) return Refuse("请先进行中间处理！");
+  {
+    uikit::CWaitCursor busy;
+    m_classifier.Classify();
+    m_classifier.WriteResult();
+  }
+  m_bClassified = true;
+}
+
+void CZarvicDlg::OnClassificationResult() {
+  if (!m_bClassified) return Refuse("请先进行文本分类！");
+  if (m_classifier.m_nVectorMode == 1) {
+    CDlgCR dlg(this);
+    dlg.DoModal();
+  } else {
+    CDlgCRE dlg(this);
+    dlg.DoModal();
+  }
+}
+
+void CZarvicDlg::OnClassificationEvaluation() {
+  if (!m_bClassified) return Refuse("请先进行文本分类！");
+  if (m_classifier.m_nVectorMode != 1) return;
+  CDlgCE dlg(this);
+  dlg.DoModal();
+}
+
+void CZarvicDlg::OnSysCommand(int nID) {
+  if ((nID & 0xFFF0) == kAboutCommand) {
+    CAboutDlg about;
+    about.DoModal();
+  }
+}
+
+void CZarvicDlg::keyPressEvent(QKeyEvent* event) {
+  // Neither Escape nor Enter closes the main window.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      CBackgroundDialog::keyPressEvent(event);
+  }
+}
+
+// The window menu: minimise and close, then the about item after a separator.
+void CZarvicDlg::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(Text("最小化(&N)"), this, &QWidget::showMinimized);
+  menu.addAction(Text("关闭(&C)"), this, &CZarvicDlg::reject);
+  menu.addSeparator();
+  menu.addAction(Text("关于 Zarvic(&A)..."), this, [this] { OnSysCommand(kAboutCommand); });
+  menu.exec(event->globalPos());
+}
+
+void CZarvicDlg::paintEvent(QPaintEvent* event) {
+  CBackgroundDialog::paintEvent(event);
+  QPainter painter(this);
+  PaintPipelines(painter);
+}
+
+void CZarvicDlg::PaintPipelines(QPainter& painter) const {
+  // Each arrow runs through points given in dialog units.
+  struct Path {
+    std::vector<QPointF> points;
+  };
+  const Path paths[] = {
+      {{{78, 36.5}, {97, 36.5}}},                           // training text -> preprocessing
+      {{{156, 36.5}, {171, 36.5}}},                         // preprocessing -> feature index
+      {{{200.5, 53}, {200.5, 64}}},                         // feature index -> feature selection
+      {{{200.5, 100}, {200.5, 112}}},                       // feature selection -> model
+      {{{230, 82}, {246, 82}, {246, 51}, {264, 51}}},       // feature selection -> representation
+      {{{200.5, 159}, {200.5, 181}}},                       // model -> text classification
+      {{{78, 212}, {97, 212}}},                             // original text -> intermediate
+      {{{156, 212}, {171, 212}}},                           // intermediate -> text classification
+      {{{230, 212}, {264, 212}}},                           // text classification -> result
+      {{{292.5, 181}, {292.5, 163}}},                       // result -> evaluation
+  };
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor colour(70, 110, 170, 200);
+  const qreal unitX = UnitsToPixelsX(1000) / 1000.0;
+  const qreal unitY = UnitsToPixelsY(1000) / 1000.0;
+  const qreal width = std::max(2.0, unitX * 1.4);
+  for (const Path& path : paths) {
+    QPolygonF line;
+    for (QPointF p : path.points) line << QPointF(p.x() * unitX, p.y() * unitY);
+    const QPointF tip = line.back();
+    const QPointF before = line[line.size() - 2];
+    const QPointF d = tip - before;
+    const qreal length = std::hypot(d.x(), d.y());
+    if (length < 1) continue;
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    const qreal head = width * 3;
+    QPolygonF shaft = line;
+    shaft.back() = tip - u * head;
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(shaft);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(QPolygonF{tip, tip - u * head + n * head * 0.6, tip - u * head - n * head * 0.6});
+  }
+}
