@@ -367,12 +367,10 @@ void ToolTipIcon(QPainter& p) {
   p.drawPolyline(QPolygonF{QPointF(42, 58), QPointF(42, 44), QPointF(50, 36), QPointF(58, 44), QPointF(58, 58)});
 }
 
-// The background tile: a soft blue-grey with a faint grid of dots.
+// The background tile: a soft blue-grey with a faint grid of dots; flat, so
+// the tiles join without a seam.
 void BackgroundTile(QPainter& p, const QRectF& r) {
-  QLinearGradient shade(r.topLeft(), r.bottomRight());
-  shade.setColorAt(0, QColor(232, 240, 249));
-  shade.setColorAt(1, QColor(220, 231, 243));
-  p.fillRect(r, shade);
+  p.fillRect(r, QColor(228, 237, 247));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(200, 214, 232));
   const qreal step = r.width() / 4;

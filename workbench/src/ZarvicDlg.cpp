@@ -9,7 +9,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <cmath>
-#include <cstdio>
 
 #include "AboutDlg.h"
 #include "DlgCM.h"
@@ -18,6 +17,7 @@
 #include "DlgTT.h"
 #include "DlgViews.h"
 #include "ZarvicArt.h"
+#include "engine/ResultFiles.h"
 #include "uikit/Prompt.h"
 #include "uikit/WaitCursor.h"
 
@@ -146,15 +146,8 @@ std::vector<DocResult> CZarvicDlg::GetResultList() const { return m_classifier.m
 std::vector<ClassInfo> CZarvicDlg::GetClassList() const { return m_classifier.m_vecClasses; }
 
 std::vector<std::string> CZarvicDlg::GetFSInfoLines() const {
-  static const char* const kMethods[] = {"CHI # FSMode\n", "IG # FSMode\n", "MI # FSMode\n", "RS # FSMode\n"};
-  std::vector<std::string> lines;
-  if (m_classifier.m_nFSMethod >= 0 && m_classifier.m_nFSMethod < 4) lines.emplace_back(kMethods[m_classifier.m_nFSMethod]);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%u # Old Dimensionality\n", unsigned(m_classifier.m_nOldDimension));
-  lines.emplace_back(buffer);
-  std::snprintf(buffer, sizeof buffer, "%u # New Dimensionality\n", unsigned(m_classifier.m_nNewDimension));
-  lines.emplace_back(buffer);
-  return lines;
+  return result_files::FormatFSInfoLines(m_classifier.m_nFSMethod, m_classifier.m_nOldDimension,
+                                         m_classifier.m_nNewDimension);
 }
 
 void CZarvicDlg::Refuse(const char* text) { Warn(text, "步骤"); }

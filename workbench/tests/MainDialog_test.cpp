@@ -1,0 +1,441 @@
+// The main window driven as a user would: buttons pressed with the mouse,
+// every dialog answered through the test layer, on a small corpus of
+// segmented documents made here.
+#include "ZarvicDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "AboutDlg.h"
+#include "DlgCM.h"
+#include "DlgFS.h"
+#include "DlgFT.h"
+#include "DlgTT.h"
+#include "DlgViews.h"
+#include "engine/ResultFiles.h"
+#include "platform/FileSystem.h"
+#include "platform/StartupDir.h"
+#include "testsupport/TempDir.h"
+#include "uikit/TestApplication.h"
+#include "uikit/UiScript.h"
+
+using uikit::CPictureButton;
+using uikit::CUiScript;
+
+namespace {
+
+const QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// The nine step flags in their order.
+std::vector<bool> Flags(const CZarvicDlg& d) {
+  return {d.m_bTrainingTextSet, d.m_bPreprocessed,    d.m_bFeatureIndexBuilt,
+          d.m_bFeaturesSelected, d.m_bModelLoaded,    d.m_bOriginalTextSet,
+          d.m_bIntermediateDone, d.m_bMethodSet,      d.m_bClassified};
+}
+const std::vector<bool> kNone(9, false);
+
+class MainDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Two categories of segmented documents for training and testing, and
+    // a folder of unlabelled ones. "\xCC\xE5\xD3\xFD" is 体育 in GBK.
+    const char* sport = "\xCC\xE5\xD3\xFD:2\nball:3\nteam:1\n";
+    const char* economy = "market:2\nprice:1\nbank:2\n";
+    m_temp.WriteFile("train/sport/a.seg", sport);
+    m_temp.WriteFile("train/sport/b.seg", "ball:1\nteam:2\ngoal:1\n");
+    m_temp.WriteFile("train/economy/c.seg", economy);
+    m_temp.WriteFile("train/economy/d.seg", "bank:1\nmarket:1\nstock:3\n");
+    m_temp.WriteFile("test/sport/e.x.seg", "ball:2\ngoal:1\n");
+    m_temp.WriteFile("test/economy/f.seg", "price:2\nstock:1\n");
+    m_temp.WriteFile("example/g.seg", "team:1\n");
+    m_temp.WriteFile("example/h.seg", "bank:1\n");
+    m_temp.MakeFolder("model");
+    m_temp.MakeFolder("nodata");
+    m_dlg.show();
+  }
+
+  std::string Folder(const char* name) const { return m_temp.Folder() + name; }
+
+  void Press(CPictureButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Answers the training-text dialog with the corpus above.
+  void AnswerTrainingText(int nFormat = 1) {
+    m_script.AnswerDialog<CDlgTT>([this, nFormat](CDlgTT& dlg) {
+      dlg.m_strTrainingFolder = Folder("train/");
+      dlg.m_strResultFolder = Folder("model/");
+      dlg.m_nFormat = nFormat;
+      dlg.m_nClassCount = 2;
+      dlg.m_nDocCount = 4;
+      return int(QDialog::Accepted);
+    });
+  }
+  void AnswerFeatureSelection(int nMethod, int nDimension) {
+    m_script.AnswerDialog<CDlgFS>([this, nMethod, nDimension](CDlgFS& dlg) {
+      m_nOfferedMethod = dlg.m_nMethod;
+      m_nOfferedDimension = dlg.m_nDimension;
+      dlg.m_nMethod = nMethod;
+      dlg.m_nDimension = nDimension;
+      return int(QDialog::Accepted);
+    });
+  }
+  void AnswerOriginalText(const char* folder, int nMode, int nDocs, int nFormat = 1) {
+    m_script.AnswerDialog<CDlgFT>([=, this](CDlgFT& dlg) {
+      dlg.m_strFolder = Folder(folder);
+      dlg.m_nMode = nMode;
+      dlg.m_bTest = nMode == 1;
+      dlg.m_nFormat = nFormat;
+      dlg.m_nDocCount = nDocs;
+      return int(QDialog::Accepted);
+    });
+  }
+  // Answers the classification-method dialog as its OK does: writes the
+  // neighbour settings and the parent's feature-selection lines.
+  void AnswerMethod() {
+    m_script.AnswerDialog<CDlgCM>([](CDlgCM& dlg) {
+      const std::string folder = dlg.m_pParent->GetResultFolder();
+      result_files::WriteKnnParams(folder + "params.dat", 3, 0);
+      result_files::WriteLines(folder + "fsinfo.dat", dlg.m_pParent->GetFSInfoLines());
+      return int(QDialog::Accepted);
+    });
+  }
+  template <class Dialog>
+  void AnswerView(int* pCount) {
+    m_script.AnswerDialog<Dialog>([pCount](Dialog&) {
+      ++*pCount;
+      return int(QDialog::Accepted);
+    });
+  }
+
+  // Runs the training pipeline up to the selected features.
+  void Train() {
+    AnswerTrainingText();
+    Press(m_dlg.m_btnTrainingText);
+    Press(m_dlg.m_btnPreprocess);
+    Press(m_dlg.m_btnFeatureIndex);
+    AnswerFeatureSelection(0, 4);
+    Press(m_dlg.m_btnFeatureSelection);
+  }
+  // Runs the classification pipeline on the test corpus.
+  void ClassifyTestCorpus() {
+    AnswerOriginalText("test/", 1, 2);
+    Press(m_dlg.m_btnOriginalText);
+    Press(m_dlg.m_btnIntermediate);
+    AnswerMethod();
+    Press(m_dlg.m_btnClassificationModel);
+    Press(m_dlg.m_btnTextClassification);
+  }
+
+  void ExpectOnlyMessage(const char* text, const char* caption) {
+    ASSERT_EQ(m_script.Messages().size(), 1u) << text;
+    EXPECT_EQ(m_script.Messages()[0].strText, Utf8(text));
+    EXPECT_EQ(m_script.Messages()[0].strCaption, Utf8(caption));
+    EXPECT_EQ(m_script.Messages()[0].icon, uikit::BoxIcon::Exclamation);
+    EXPECT_EQ(m_script.Messages()[0].pOwner, &m_dlg);
+    m_script.ClearMessages();
+  }
+
+  void TearDown() override {
+    EXPECT_TRUE(m_script.Problems().empty()) << m_script.Problems().front();
+    EXPECT_EQ(m_script.PendingAnswers(), 0u);
+  }
+
+  QApplication& m_app = uikit::TestApplication();  // before the first widget
+  CTempDir m_temp;
+  CUiScript m_script;
+  CZarvicDlg m_dlg;
+  int m_nOfferedMethod = -1;
+  int m_nOfferedDimension = -1;
+};
+
+}  // namespace
+
+TEST_F(MainDialogTest, FreshWindowRefusesEveryStepWhoseStepBeforeIsNotDone) {
+  const struct {
+    CPictureButton* button;
+    const char* text;
+  } cases[] = {
+      {m_dlg.m_btnPreprocess, "请先进行训练文本设置！"},
+      {m_dlg.m_btnFeatureIndex, "请先进行预处理！"},
+      {m_dlg.m_btnFeatureSelection, "请先进行特征索引！"},
+      {m_dlg.m_btnTextRepresentation, "请先进行特征选择！"},
+      {m_dlg.m_btnIntermediate, "请先进行原始文本设置！"},
+      {m_dlg.m_btnTextClassification, "请先进行分类方法设置！"},
+      {m_dlg.m_btnClassificationResult, "请先进行文本分类！"},
+      {m_dlg.m_btnClassificationEvaluation, "请先进行文本分类！"},
+  };
+  for (const auto& c : cases) {
+    Press(c.button);
+    ExpectOnlyMessage(c.text, "步骤");
+  }
+  EXPECT_EQ(Flags(m_dlg), kNone);
+
+  // The three dialog steps open without a precondition; cancelling sets nothing.
+  for (CPictureButton* button : {m_dlg.m_btnTrainingText, m_dlg.m_btnOriginalText, m_dlg.m_btnClassificationModel}) {
+    if (button == m_dlg.m_btnTrainingText) m_script.AnswerDialog<CDlgTT>([](CDlgTT&) { return int(QDialog::Rejected); });
+    if (button == m_dlg.m_btnOriginalText) m_script.AnswerDialog<CDlgFT>([](CDlgFT&) { return int(QDialog::Rejected); });
+    if (button == m_dlg.m_btnClassificationModel)
+      m_script.AnswerDialog<CDlgCM>([](CDlgCM&) { return int(QDialog::Rejected); });
+    Press(button);
+  }
+  EXPECT_TRUE(m_script.Messages().empty());
+  EXPECT_EQ(Flags(m_dlg), kNone);
+
+  // Confirming the method before anything else sets its flag; classifying
+  // still needs the texts to classify processed.
+  AnswerMethod();
+  Press(m_dlg.m_btnClassificationModel);
+  EXPECT_TRUE(m_dlg.m_bMethodSet);
+  Press(m_dlg.m_btnTextClassification);
+  ExpectOnlyMessage("请先进行中间处理！", "步骤");
+  EXPECT_FALSE(m_dlg.m_bClassified);
+}
+
+TEST_F(MainDialogTest, BothPipelinesRunOnASegmentedCorpus) {
+  AnswerTrainingText();
+  Press(m_dlg.m_btnTrainingText);
+  EXPECT_EQ(Flags(m_dlg), (std::vector<bool>{true, false, false, false, false, false, false, false, false}));
+  EXPECT_EQ(m_dlg.m_classifier.m_strTrainingFolder, Folder("train/"));
+  EXPECT_EQ(m_dlg.m_classifier.m_strResultFolder, Folder("model/"));
+  EXPECT_EQ(m_dlg.GetResultFolder(), Folder("model/"));
+  EXPECT_EQ(m_dlg.m_classifier.m_nTextFormat, 1);
+  EXPECT_EQ(m_dlg.m_classifier.m_nClassCount, 2u);
+  EXPECT_EQ(m_dlg.m_classifier.m_nTrainingDocs, 4u);
+  EXPECT_EQ(m_dlg.m_classifier.m_nVectorMode, 0);
+
+  Press(m_dlg.m_btnPreprocess);
+  EXPECT_TRUE(m_dlg.m_bPreprocessed);
+  EXPECT_EQ(m_temp.ReadFile("model/classes.txt"), "0 economy\r\n1 sport\r\n");
+  const std::vector<ClassInfo> classes = m_dlg.GetClassList();
+  ASSERT_EQ(classes.size(), 2u);
+  EXPECT_EQ(classes[1].strName, "sport");
+  EXPECT_EQ(classes[1].nDocCount, 2u);
+  Press(m_dlg.m_btnPreprocess);  // a second press does nothing
+  Press(m_dlg.m_btnFeatureIndex);
+  EXPECT_TRUE(m_dlg.m_bFeatureIndexBuilt);
+  const uint32_t nTerms = m_dlg.m_classifier.m_nOldDimension;
+  EXPECT_EQ(nTerms, 8u);
+  Press(m_dlg.m_btnFeatureIndex);  // nor does a second index
+  EXPECT_EQ(m_dlg.m_classifier.m_lstTerms.size(), 8u);
+
+  AnswerFeatureSelection(1, 4);
+  Press(m_dlg.m_btnFeatureSelection);
+  EXPECT_EQ(m_nOfferedMethod, 0);
+  EXPECT_EQ(m_nOfferedDimension, 50);
+  EXPECT_TRUE(m_dlg.m_bFeaturesSelected);
+  EXPECT_EQ(m_dlg.m_classifier.m_nFSMethod, 1);
+  EXPECT_EQ(m_dlg.m_classifier.m_nNewDimension, 4u);
+  std::vector<std::string> features;
+  {
+    std::unordered_map<std::string, FeatureInfo> map;
+    ASSERT_TRUE(result_files::ReadFeatures(Folder("model/features.txt"), map));
+    EXPECT_EQ(map.size(), 4u);
+  }
+  EXPECT_EQ(m_dlg.GetFSInfoLines(), (std::vector<std::string>{"IG # FSMode\n", "8 # Old Dimensionality\n",
+                                                             "4 # New Dimensionality\n"}));
+  int nViews = 0;
+  AnswerView<CDlgTP>(&nViews);
+  Press(m_dlg.m_btnTextRepresentation);
+  EXPECT_EQ(nViews, 1);
+  EXPECT_TRUE(m_script.Messages().empty());
+
+  // The test corpus: one document per category.
+  AnswerOriginalText("test/", 1, 2);
+  Press(m_dlg.m_btnOriginalText);
+  EXPECT_TRUE(m_dlg.m_bOriginalTextSet);
+  EXPECT_EQ(m_dlg.m_classifier.m_strOriginalFolder, Folder("test/"));
+  EXPECT_EQ(m_dlg.m_classifier.m_nVectorMode, 1);
+  EXPECT_EQ(m_dlg.m_classifier.m_nOriginalDocs, 2u);
+  Press(m_dlg.m_btnIntermediate);
+  EXPECT_TRUE(m_dlg.m_bIntermediateDone);
+  std::vector<DocResult> results = m_dlg.GetResultList();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].strFileName, "f.txt");
+  EXPECT_EQ(results[0].nTrueClass, 0);
+  EXPECT_EQ(results[1].strFileName, "e.x.txt");
+  EXPECT_EQ(results[1].nTrueClass, 1);
+  AnswerMethod();
+  Press(m_dlg.m_btnClassificationModel);
+  EXPECT_EQ(m_temp.ReadFile("model/params.dat"), "KNN # Classifier\r\n3 # Neighbor\r\n0 # Similarity\r\n");
+  EXPECT_EQ(m_temp.ReadFile("model/fsinfo.dat"),
+            "IG # FSMode\r\n8 # Old Dimensionality\r\n4 # New Dimensionality\r\n");
+  Press(m_dlg.m_btnTextClassification);
+  EXPECT_TRUE(m_dlg.m_bClassified);
+  EXPECT_TRUE(m_temp.Exists("model/result.dat"));
+  const std::string resultFile = m_temp.ReadFile("model/result.dat");
+  EXPECT_EQ(resultFile.rfind("f.txt 0 ", 0), 0u) << resultFile;
+  EXPECT_NE(resultFile.find("\r\ne.x.txt 1 "), std::string::npos) << resultFile;
+
+  int nTestViews = 0, nExampleViews = 0, nEvaluations = 0;
+  AnswerView<CDlgCR>(&nTestViews);
+  Press(m_dlg.m_btnClassificationResult);
+  AnswerView<CDlgCE>(&nEvaluations);
+  Press(m_dlg.m_btnClassificationEvaluation);
+  EXPECT_EQ(nTestViews, 1);
+  EXPECT_EQ(nEvaluations, 1);
+
+  // Unlabelled documents: choosing them clears the classification pipeline.
+  AnswerOriginalText("example/", 2, 2);
+  Press(m_dlg.m_btnOriginalText);
+  EXPECT_EQ(Flags(m_dlg), (std::vector<bool>{true, true, true, true, false, true, false, false, false}));
+  Press(m_dlg.m_btnIntermediate);
+  results = m_dlg.GetResultList();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].nTrueClass, -1);
+  EXPECT_EQ(results[1].strFileName, "h.txt");
+  AnswerMethod();
+  Press(m_dlg.m_btnClassificationModel);
+  Press(m_dlg.m_btnTextClassification);
+  AnswerView<CDlgCRE>(&nExampleViews);
+  Press(m_dlg.m_btnClassificationResult);
+  Press(m_dlg.m_btnClassificationEvaluation);  // only a test corpus is evaluated: nothing opens
+  EXPECT_EQ(nExampleViews, 1);
+  EXPECT_EQ(nEvaluations, 1);
+  EXPECT_TRUE(m_script.Messages().empty());
+}
+
+TEST_F(MainDialogTest, NewFeaturesOrNewTextsNeedIntermediateProcessingBeforeClassifying) {
+  Train();
+  ClassifyTestCorpus();
+  ASSERT_TRUE(m_dlg.m_bClassified);
+
+  // Selecting features again leaves "test.dat" behind the new features.
+  AnswerFeatureSelection(0, 2);
+  Press(m_dlg.m_btnFeatureSelection);
+  EXPECT_FALSE(m_dlg.m_bIntermediateDone);
+  EXPECT_FALSE(m_dlg.m_bClassified);
+  EXPECT_TRUE(m_dlg.m_bMethodSet);
+  Press(m_dlg.m_btnTextClassification);
+  ExpectOnlyMessage("请先进行中间处理！", "步骤");
+  Press(m_dlg.m_btnClassificationEvaluation);
+  ExpectOnlyMessage("请先进行文本分类！", "步骤");
+  Press(m_dlg.m_btnIntermediate);
+  Press(m_dlg.m_btnTextClassification);
+  EXPECT_TRUE(m_dlg.m_bClassified);
+
+  // New texts to classify and the method confirmed again: the document list
+  // is still that of the test corpus, so classification waits for step 7.
+  AnswerOriginalText("example/", 2, 2);
+  Press(m_dlg.m_btnOriginalText);
+  AnswerMethod();
+  Press(m_dlg.m_btnClassificationModel);
+  Press(m_dlg.m_btnTextClassification);
+  ExpectOnlyMessage("请先进行中间处理！", "步骤");
+  EXPECT_FALSE(m_dlg.m_bClassified);
+}
+
+TEST_F(MainDialogTest, CancellingAChoiceOfTextsClearsItsPipeline) {
+  Train();
+  ClassifyTestCorpus();
+  m_script.AnswerDialog<CDlgFT>([](CDlgFT&) { return int(QDialog::Rejected); });
+  Press(m_dlg.m_btnOriginalText);
+  EXPECT_EQ(Flags(m_dlg), (std::vector<bool>{true, true, true, true, false, false, false, false, false}));
+  m_script.AnswerDialog<CDlgTT>([](CDlgTT&) { return int(QDialog::Rejected); });
+  Press(m_dlg.m_btnTrainingText);
+  EXPECT_EQ(Flags(m_dlg), kNone);
+  EXPECT_EQ(m_dlg.GetClassList().size(), 2u) << "clearing a flag does not clear the engine";
+}
+
+TEST_F(MainDialogTest, ExistingClassifierLoadsOrFailsWithItsMessage) {
+  // A folder without the classifier's files.
+  m_script.AnswerDialog<CDlgTT>([this](CDlgTT& dlg) {
+    dlg.m_bReadClassifier = 1;
+    dlg.m_bModelChosen = true;
+    dlg.m_strModelFolder = Folder("nodata/");
+    return int(QDialog::Accepted);
+  });
+  Press(m_dlg.m_btnTrainingText);
+  ExpectOnlyMessage("读取分类模型失败！", "模型");
+  EXPECT_EQ(Flags(m_dlg), kNone);
+  EXPECT_EQ(m_dlg.GetResultFolder(), Folder("nodata/"));
+  Press(m_dlg.m_btnPreprocess);
+  ExpectOnlyMessage("请先进行训练文本设置！", "步骤");
+
+  // A folder with every file a classifier needs.
+  m_temp.WriteFile("old/classes.txt", "0 economy\r\n1 sport\r\n");
+  m_temp.WriteFile("old/features.txt", "0 ball 0.693147\r\n1 bank 0.693147\r\n");
+  m_temp.WriteFile("old/train.dat", "1 2:1.000000\r\n2 1:1.000000\r\n");
+  m_temp.WriteFile("old/fsinfo.dat", "CHI # FSMode\r\n9 # Old Dimensionality\r\n2 # New Dimensionality\r\n");
+  m_script.AnswerDialog<CDlgTT>([this](CDlgTT& dlg) {
+    dlg.m_bReadClassifier = 1;
+    dlg.m_bModelChosen = true;
+    dlg.m_strModelFolder = Folder("old/");
+    return int(QDialog::Accepted);
+  });
+  Press(m_dlg.m_btnTrainingText);
+  EXPECT_TRUE(m_script.Messages().empty());
+  EXPECT_EQ(Flags(m_dlg), (std::vector<bool>{true, true, true, true, true, false, false, false, false}));
+  EXPECT_EQ(m_dlg.m_classifier.m_nVectorMode, 0);
+  EXPECT_EQ(m_dlg.GetClassList().size(), 2u);
+  EXPECT_EQ(m_dlg.GetFSInfoLines(), (std::vector<std::string>{"CHI # FSMode\n", "9 # Old Dimensionality\n",
+                                                             "2 # New Dimensionality\n"}));
+
+  // The training steps do nothing now (no dialog, no message, no file
+  // rewritten); the view opens at once.
+  Press(m_dlg.m_btnPreprocess);
+  Press(m_dlg.m_btnFeatureIndex);
+  Press(m_dlg.m_btnFeatureSelection);
+  EXPECT_TRUE(m_script.Messages().empty());
+  EXPECT_EQ(m_temp.ReadFile("old/classes.txt"), "0 economy\r\n1 sport\r\n");
+  int nViews = 0;
+  AnswerView<CDlgTP>(&nViews);
+  Press(m_dlg.m_btnTextRepresentation);
+  EXPECT_EQ(nViews, 1);
+}
+
+TEST_F(MainDialogTest, PreprocessingFailsWithItsMessageWhenTheSegmenterHasNoData) {
+  SetStartupDir(Folder("nodata"));
+  m_temp.WriteFile("train/sport/a.txt", "\xCC\xE5\xD3\xFD");
+  AnswerTrainingText(0);
+  Press(m_dlg.m_btnTrainingText);
+  Press(m_dlg.m_btnPreprocess);
+  ExpectOnlyMessage("训练文本预处理失败！", "预处理");
+  EXPECT_FALSE(m_dlg.m_bPreprocessed);
+
+  AnswerOriginalText("example/", 2, 2, 0);
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnIntermediate);
+  ExpectOnlyMessage("原始文本预处理失败！", "预处理");
+  EXPECT_FALSE(m_dlg.m_bIntermediateDone);
+}
+
+TEST_F(MainDialogTest, WindowKeepsItsLookKeysAndAboutBox) {
+  EXPECT_EQ(m_dlg.windowTitle(), QStringLiteral("Zarvic"));
+  const struct {
+    CPictureButton* button;
+    int nId;
+    const char* label;
+    const char* title;
+  } buttons[] = {
+      {m_dlg.m_btnTrainingText, 1000, "训练文本", "训练文本"},
+      {m_dlg.m_btnFeatureIndex, 1004, "特征表示", "特征索引"},
+      {m_dlg.m_btnClassificationEvaluation, 1009, "分类评测", "分类评测"},
+  };
+  for (const auto& b : buttons) {
+    EXPECT_EQ(b.button->objectName(), QStringLiteral("id%1").arg(b.nId));
+    EXPECT_EQ(b.button->text(), Utf8(b.label));
+    EXPECT_TRUE(b.button->IsTransparent());
+    EXPECT_TRUE(m_dlg.m_tooltip.ToolText(b.button)
+                    .startsWith(Utf8("<b><ct=0x0000FF><al_c>") + Utf8(b.title) + Utf8("</b><br><ct=0x00AA00><hr=100%></ct><br>")));
+  }
+  EXPECT_EQ(m_dlg.m_tooltip.ToolText(m_dlg.m_btnPreprocess),
+            Utf8("<b><ct=0x0000FF><al_c>预处理</b><br><ct=0x00AA00><hr=100%></ct><br>对训练文档进行分词、去除<br>"
+                 "停用词等或者进行文档拷贝"));
+
+  for (int key : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+    QTest::keyClick(&m_dlg, Qt::Key(key));
+    EXPECT_TRUE(m_dlg.isVisible()) << key;
+  }
+
+  QString aboutTitle;
+  m_script.AnswerDialog<CAboutDlg>([&](CAboutDlg& about) {
+    aboutTitle = about.windowTitle();
+    return int(QDialog::Accepted);
+  });
+  m_dlg.OnSysCommand(CZarvicDlg::kAboutCommand | 0x3);  // the low four bits do not count
+  EXPECT_EQ(aboutTitle, Utf8("关于 Zarvic"));
+  m_dlg.OnSysCommand(0xF060);  // any other command opens nothing
+
+  m_dlg.reject();  // the close box
+  EXPECT_FALSE(m_dlg.isVisible());
+}
