@@ -30,9 +30,17 @@ bool MeasureImage(const std::vector<char>& bytes, size_t& nEntries, size_t& nWor
   return true;
 }
 
-// Compares key bytes as unsigned bytes, a prefix first.
+// Compares key bytes as unsigned bytes, a prefix first. Keys are a few
+// bytes long, so a plain loop beats a call of memcmp.
 int CompareKeys(const DictWord& entry, std::string_view key) {
-  return std::string_view(entry.sWord, static_cast<size_t>(entry.nLength)).compare(key);
+  size_t length = static_cast<size_t>(entry.nLength);
+  size_t common = length < key.size() ? length : key.size();
+  const unsigned char* a = reinterpret_cast<const unsigned char*>(entry.sWord);
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(key.data());
+  for (size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  }
+  return length < key.size() ? -1 : (length > key.size() ? 1 : 0);
 }
 
 }  // namespace
