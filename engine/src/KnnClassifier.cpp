@@ -224,15 +224,22 @@ void CKnnClassifier::ScoreNeighbours(const SparseVector& doc, CTrainingIndex& in
   // Overlap terms of every training vector with the document, by feature.
   const bool cosine = m_nSimilarity == 0;
   const bool euclidean = m_nSimilarity == 2;
-  std::fill(index.vecOverlap.begin(), index.vecOverlap.end(), 0.0);
-  for (const auto& [key, a] : doc) {
-    size_t f = index.Position(key);
+  double* overlap = index.vecOverlap.data();
+  std::fill(overlap, overlap + n, 0.0);
+  for (const auto& pair : doc) {
+    size_t f = index.Position(pair.first);
     if (f == index.vecFeatures.size()) continue;
-    for (size_t p = index.vecStart[f]; p < index.vecStart[f + 1]; ++p) {
-      double w = index.vecWeight[p];
-      // Cosine and Euclidean need the dot product; Manhattan replaces |a| + |w| by |a - w|.
-      index.vecOverlap[index.vecDoc[p]] +=
-          cosine || euclidean ? a * w : (std::fabs(a - w) - std::fabs(a)) - std::fabs(w);
+    const double a = pair.second;
+    const uint32_t* docs = index.vecDoc.data();
+    const double* weights = index.vecWeight.data();
+    const size_t end = index.vecStart[f + 1];
+    if (cosine || euclidean) {
+      // the dot product
+      for (size_t p = index.vecStart[f]; p < end; ++p) overlap[docs[p]] += a * weights[p];
+    } else {
+      // |a - w| in place of the |a| + |w| of the norms
+      for (size_t p = index.vecStart[f]; p < end; ++p)
+        overlap[docs[p]] += (std::fabs(a - weights[p]) - std::fabs(a)) - std::fabs(weights[p]);
     }
   }
 
@@ -243,22 +250,21 @@ void CKnnClassifier::ScoreNeighbours(const SparseVector& doc, CTrainingIndex& in
   std::priority_queue<double, std::vector<double>, std::greater<double>> lowest;
   for (size_t j = 0; j < n; ++j) {
     double pairs = lengthA + index.vecLength[j] + 8.0;
-    double overlap = index.vecOverlap[j];
     double estimate, bound;
     if (cosine) {
       estimate = sumSqA == 0.0 || index.vecSumSq[j] == 0.0 ? 0.0
-                                                            : overlap / std::sqrt(sumSqA) / std::sqrt(index.vecSumSq[j]);
+                                                            : overlap[j] / std::sqrt(sumSqA) / std::sqrt(index.vecSumSq[j]);
       bound = 2.0 * pairs * kUnit * (std::fabs(estimate) + 1.0);
     } else if (euclidean) {
       double scale = sumSqA + index.vecSumSq[j];
-      double squared = std::max(0.0, scale - 2.0 * overlap);
+      double squared = std::max(0.0, scale - 2.0 * overlap[j]);
       double delta = 8.0 * pairs * kUnit * scale + pairs * kTiny;
       double root = squared > 0.0 ? std::min(std::sqrt(delta), delta / std::sqrt(squared)) : std::sqrt(delta);
       estimate = -std::sqrt(squared);
       bound = root + 2.0 * kUnit * std::sqrt(squared + delta);
     } else {
       double scale = sumAbsA + index.vecSumAbs[j];
-      estimate = -(scale + overlap);
+      estimate = -(scale + overlap[j]);
       bound = 8.0 * pairs * kUnit * scale + pairs * kTiny;
     }
     bound += 4.0 * kUnit * std::fabs(estimate) + kTiny;
