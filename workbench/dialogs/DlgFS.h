@@ -1,0 +1,28 @@
+#pragma once
+// The feature-selection dialog: the method and the number of features to
+// keep. The main dialog sets both before every run and reads them after OK;
+// OK and Cancel are the framework's.
+
+#include <vector>
+
+#include "StepDialog.h"
+
+class QLineEdit;
+class QRadioButton;
+
+class CDlgFS final : public CStepDialog {
+ public:
+  explicit CDlgFS(QWidget* parent = nullptr);
+
+  int m_nMethod = 0;       // 0 chi-square, 1 information gain, 2 mutual information, 3 rough set
+  int m_nDimension = 50;   // number of features to keep
+
+ protected:
+  // The method radios and the dimension as a decimal integer ("Please enter
+  // an integer." when it is not one); no range check.
+  void DoDataExchange(uikit::CDataExchange& dx) override;
+
+ private:
+  std::vector<QRadioButton*> m_radioMethods;
+  QLineEdit* m_editDimension;
+};

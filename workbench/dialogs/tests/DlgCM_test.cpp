@@ -1,0 +1,236 @@
+#include "DlgCM.h"
+
+#include <QComboBox>
+#include <functional>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "DialogTest.h"
+#include "engine/ResultFiles.h"
+
+namespace {
+
+// The main dialog as the classification-method dialog sees it.
+class CFakeHost final : public CStepDialogHost {
+ public:
+  std::string GetResultFolder() const override { return m_strResultFolder; }
+  std::vector<std::string> GetFSInfoLines() const override { return m_lines; }
+  std::string m_strResultFolder;
+  std::vector<std::string> m_lines = result_files::FormatFSInfoLines(3, 1234, 50);
+};
+
+// A host that is a window too, as the main dialog is.
+class CWidgetHost final : public QWidget, public CStepDialogHost {
+ public:
+  std::string GetResultFolder() const override { return {}; }
+  std::vector<std::string> GetFSInfoLines() const override { return {}; }
+};
+
+const char kFSInfo[] = "RS # FSMode\r\n1234 # Old Dimensionality\r\n50 # New Dimensionality\r\n";
+
+class DlgCMTest : public DialogTest {
+ protected:
+  DlgCMTest() { m_host.m_strResultFolder = m_dir.Folder(); }
+  std::string Params() const { return m_dir.ReadFile("params.dat"); }
+  QComboBox* Kernel(CDlgCM& dlg) { return Child<QComboBox>(dlg, 1048); }
+
+  CFakeHost m_host;
+};
+
+}  // namespace
+
+TEST_F(DlgCMTest, OpensWithTheDefaults) {
+  CDlgCM dlg(&m_host);
+  Open(dlg);
+  EXPECT_EQ(dlg.windowTitle(), U("分类方法"));
+  EXPECT_EQ(dlg.m_strResultFolder, m_dir.Folder());
+  EXPECT_TRUE(Child<QRadioButton>(dlg, 1045)->isChecked());
+  EXPECT_FALSE(Child<QRadioButton>(dlg, 1046)->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(dlg, 1026)->isChecked());
+  QSlider* slider = Child<QSlider>(dlg, 1041);
+  EXPECT_EQ(slider->value(), 20);
+  EXPECT_EQ(slider->minimum(), 1);
+  EXPECT_EQ(slider->maximum(), 100);
+  EXPECT_EQ(Child<QLabel>(dlg, 1042)->text(), QStringLiteral("20"));
+  EXPECT_TRUE(Child<QCheckBox>(dlg, 1047)->isChecked());
+  const std::pair<int, const char*> edits[] = {{1012, "0.001"}, {1013, "1"}, {1014, "1"}, {1015, "1"}, {1016, "0"}};
+  for (auto [id, text] : edits) EXPECT_EQ(Child<QLineEdit>(dlg, id)->text(), QString::fromLatin1(text)) << id;
+  EXPECT_TRUE(Child<QLineEdit>(dlg, 1012)->isEnabled());
+  for (int id : {1013, 1014, 1015, 1016}) EXPECT_FALSE(Child<QLineEdit>(dlg, id)->isEnabled()) << id;
+  QComboBox* kernel = Kernel(dlg);
+  ASSERT_EQ(kernel->count(), 4);
+  EXPECT_EQ(kernel->currentIndex(), 0);
+  EXPECT_EQ(kernel->itemText(0), U("0:线性核"));
+  EXPECT_EQ(kernel->itemText(1), U("1:多项式核(s(x*y)+c)^d"));
+  EXPECT_EQ(kernel->itemText(2), U("2:径向基核exp(-g||x-t||^2)"));
+  EXPECT_EQ(kernel->itemText(3), U("3:S形核tanh(s(x*y)+c)"));
+}
+
+TEST_F(DlgCMTest, MainDialogOwnsTheWindow) {
+  CWidgetHost host;
+  CDlgCM dlg(&host);
+  EXPECT_EQ(dlg.parentWidget(), &host);
+  EXPECT_EQ(dlg.m_pParent, &host);
+}
+
+TEST_F(DlgCMTest, KernelEnablesItsParameters) {
+  struct Case {
+    int kernel;
+    bool d, g, s, c;
+  };
+  const Case cases[] = {{1, true, false, true, true}, {2, false, true, false, false},
+                        {3, false, false, true, true}, {0, false, false, false, false}};
+  CDlgCM dlg(&m_host);
+  Open(dlg);
+  Type(dlg, 1012, QStringLiteral("x"));  // a bad tolerance stops nothing here
+  for (const Case& c : cases) {
+    Kernel(dlg)->setCurrentIndex(c.kernel);
+    EXPECT_EQ(Child<QLineEdit>(dlg, 1013)->isEnabled(), c.d) << c.kernel;
+    EXPECT_EQ(Child<QLineEdit>(dlg, 1014)->isEnabled(), c.g) << c.kernel;
+    EXPECT_EQ(Child<QLineEdit>(dlg, 1015)->isEnabled(), c.s) << c.kernel;
+    EXPECT_EQ(Child<QLineEdit>(dlg, 1016)->isEnabled(), c.c) << c.kernel;
+    EXPECT_TRUE(Child<QLineEdit>(dlg, 1012)->isEnabled()) << c.kernel;
+    EXPECT_TRUE(Child<QCheckBox>(dlg, 1047)->isEnabled()) << c.kernel;
+  }
+  EXPECT_TRUE(m_script.Messages().empty());
+}
+
+TEST_F(DlgCMTest, WritesTheFilesOfEachClassifierForm) {
+  struct Case {
+    const char* name;
+    std::function<void(CDlgCM&)> choose;
+    const char* params;
+  };
+  const Case cases[] = {
+      {"knn defaults", [](CDlgCM&) {}, "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n"},
+      {"knn chosen",
+       [](CDlgCM& dlg) {
+         Child<QSlider>(dlg, 1041)->setValue(7);
+         ClickId(dlg, 1038);
+       },
+       "KNN # Classifier\r\n7 # Neighbor\r\n2 # Similarity\r\n"},
+      {"svm defaults", [](CDlgCM& dlg) { ClickId(dlg, 1046); },
+       "SVM # Classifier\r\n1 # Biased Hyperplane\r\n0 # Kernel Type\r\n0.001000 # Epsion\r\n"
+       "1 # Kernel Parameter -d\r\n1.000000 # Kernel Parameter -g\r\n1.000000 # Kernel Parameter -s\r\n"
+       "0.000000 # Kernel Parameter -c\r\n"},
+      {"svm polynomial",
+       [](CDlgCM& dlg) {
+         ClickId(dlg, 1046);
+         ClickId(dlg, 1047);
+         Child<QComboBox>(dlg, 1048)->setCurrentIndex(1);
+         Type(dlg, 1012, QStringLiteral("0.01"));
+         Type(dlg, 1013, QStringLiteral("3"));
+         Type(dlg, 1015, QStringLiteral("0.5"));
+         Type(dlg, 1016, QStringLiteral("-2"));
+       },
+       "SVM # Classifier\r\n0 # Biased Hyperplane\r\n1 # Kernel Type\r\n0.010000 # Epsion\r\n"
+       "3 # Kernel Parameter -d\r\n1.000000 # Kernel Parameter -g\r\n0.500000 # Kernel Parameter -s\r\n"
+       "-2.000000 # Kernel Parameter -c\r\n"},
+  };
+  for (const Case& c : cases) {
+    CDlgCM dlg(&m_host);
+    Open(dlg);
+    c.choose(dlg);
+    ClickId(dlg, 1);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.name;
+    EXPECT_EQ(Params(), c.params) << c.name;
+    EXPECT_EQ(m_dir.ReadFile("fsinfo.dat"), kFSInfo) << c.name;
+    EXPECT_TRUE(m_script.Messages().empty()) << c.name;
+  }
+}
+
+TEST_F(DlgCMTest, WrittenParamsReadBackAsTheDialogShowedThem) {
+  CDlgCM dlg(&m_host);
+  Open(dlg);
+  ClickId(dlg, 1046);
+  Kernel(dlg)->setCurrentIndex(1);
+  Type(dlg, 1013, QStringLiteral("2147483647"));
+  Kernel(dlg)->setCurrentIndex(2);  // d is written although its edit is now off
+  Type(dlg, 1014, QStringLiteral("0.25"));
+  ClickId(dlg, 1);
+  result_files::ClassifierParams params;
+  bool bWord = false;
+  ASSERT_TRUE(result_files::ReadClassifierParams(m_dir.Folder() + "params.dat", params, bWord));
+  EXPECT_EQ(params.strClassifier, "SVM");
+  EXPECT_EQ(params.nKernelType, 2);
+  EXPECT_EQ(params.nPolyDegree, 2147483647);
+  EXPECT_DOUBLE_EQ(params.dRbfGamma, 0.25);
+  EXPECT_DOUBLE_EQ(params.dEpsilon, 0.001);
+}
+
+// A value that does not parse is reported once and nothing is written, so
+// cancelling afterwards leaves the files of the last confirmation.
+TEST_F(DlgCMTest, BadValueWritesNothingAndCancelKeepsTheOldFiles) {
+  m_dir.WriteFile("params.dat", "old params");
+  m_dir.WriteFile("fsinfo.dat", "old fsinfo");
+  struct Case {
+    int id, kernel;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {{1012, 0, "abc", "Please enter a number."},
+                        {1013, 1, "1.5", "Please enter an integer."},
+                        {1014, 2, "1e", "Please enter a number."},
+                        {1016, 3, "", "Please enter a number."}};
+  for (auto [id, kernel, text, message] : cases) {
+    CDlgCM dlg(&m_host);
+    Open(dlg);
+    ClickId(dlg, 1046);
+    Kernel(dlg)->setCurrentIndex(kernel);
+    Type(dlg, id, QString::fromLatin1(text));
+    m_script.ClearMessages();
+    ClickId(dlg, 1);
+    EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{QString::fromLatin1(message)}) << id;
+    EXPECT_TRUE(dlg.isVisible()) << id;
+    EXPECT_EQ(Params(), "old params") << id;
+    ClickId(dlg, 2);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected) << id;
+  }
+  EXPECT_EQ(Params(), "old params");
+  EXPECT_EQ(m_dir.ReadFile("fsinfo.dat"), "old fsinfo");
+}
+
+// Moving or drawing the trackbar shows the count and reads nothing else, so
+// a half-typed number never raises a message on every repaint.
+TEST_F(DlgCMTest, TrackbarFollowsTheThumbWithoutValidating) {
+  CDlgCM dlg(&m_host);
+  Open(dlg);
+  Type(dlg, 1012, QStringLiteral("0.0x"));
+  QSlider* slider = Child<QSlider>(dlg, 1041);
+  slider->setFocus();
+  QTest::keyClick(slider, Qt::Key_Right);
+  EXPECT_EQ(Child<QLabel>(dlg, 1042)->text(), QStringLiteral("21"));
+  QTest::keyClick(slider, Qt::Key_End);
+  EXPECT_EQ(Child<QLabel>(dlg, 1042)->text(), QStringLiteral("100"));
+  for (int i = 0; i < 3; ++i) {
+    slider->repaint();
+    dlg.grab();
+  }
+  EXPECT_TRUE(m_script.Messages().empty());
+  Type(dlg, 1012, QStringLiteral("0.5"));
+  ClickId(dlg, 1);
+  EXPECT_EQ(Params(), "KNN # Classifier\r\n100 # Neighbor\r\n0 # Similarity\r\n");
+}
+
+TEST_F(DlgCMTest, MissingResultFolderWritesNothingAndStaysOpen) {
+  m_host.m_strResultFolder = m_dir.Folder() + "missing/";
+  CDlgCM dlg(&m_host);
+  Open(dlg);
+  ClickId(dlg, 1);
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_TRUE(m_script.Messages().empty());
+  EXPECT_FALSE(m_dir.Exists("missing"));
+  ClickId(dlg, 2);
+  EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+TEST_F(DlgCMTest, CancelWritesNothing) {
+  CDlgCM dlg(&m_host);
+  Open(dlg);
+  ClickId(dlg, 1046);
+  ClickId(dlg, 2);
+  EXPECT_EQ(dlg.result(), QDialog::Rejected);
+  EXPECT_FALSE(m_dir.Exists("params.dat"));
+  EXPECT_FALSE(m_dir.Exists("fsinfo.dat"));
+}
