@@ -32,8 +32,11 @@ class CTextClassifier {
   // Appends every distinct term of the training ".seg" files to the term table.
   void BuildFeatureIndex();
 
-  // Scores the terms by m_nFSMethod, keeps the best m_nNewDimension and
-  // writes "features.txt"; sets m_nVectorMode to 0.
+  // Lowers m_nNewDimension to m_nOldDimension; for m_nFSMethod 0, 1 or 2
+  // scores the terms, keeps the best m_nNewDimension and writes
+  // "features.txt"; any other method keeps the features as they are. Always
+  // marks the neighbour classifier's training vectors stale and sets
+  // m_nVectorMode to 0.
   void SelectFeatures();
 
   // Writes "train.dat", "test.dat" or "example.dat" by m_nVectorMode.
