@@ -182,7 +182,9 @@ TEST_F(MainDialogTest, FreshWindowRefusesEveryStepWhoseStepBeforeIsNotDone) {
   EXPECT_EQ(Flags(m_dlg), kNone);
 
   // Confirming the method before anything else sets its flag; classifying
-  // still needs the texts to classify processed.
+  // still needs the texts to classify processed. (With no result folder yet
+  // the files would go to the working directory; keep them in the fixture.)
+  m_dlg.m_classifier.m_strResultFolder = Folder("model/");
   AnswerMethod();
   Press(m_dlg.m_btnClassificationModel);
   EXPECT_TRUE(m_dlg.m_bMethodSet);

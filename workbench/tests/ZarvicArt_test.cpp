@@ -63,4 +63,13 @@ TEST(ZarvicArt, MainWindowShowsEveryButtonInsideTheWindow) {
     EXPECT_GT(differing, face.width() * face.height() / 10) << button->objectName().toStdString();
   }
   EXPECT_EQ(dlg.findChildren<uikit::CPictureButton*>().size(), 11);
+
+  // The tooltip of a button with a two-line body.
+  dlg.m_tooltip.ShowTip(dlg.m_btnPreprocess, dlg.mapToGlobal(QPoint(10, 10)));
+  QWidget* tip = dlg.m_tooltip.VisibleTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_GT(tip->width(), 100);
+  EXPECT_GT(tip->height(), 50);
+  if (const char* path = std::getenv("ZARVIC_SCREENSHOT"))
+    tip->grab().save(QString::fromLocal8Bit(path) + QStringLiteral(".tip.png"));
 }

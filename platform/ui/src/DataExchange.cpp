@@ -48,6 +48,18 @@ void ExchangeReal(CDataExchange& dx, QLineEdit* edit, Real& value, int digits) {
   value = Real(parsed);
 }
 
+// Exchanges the text of an edit or a static with a GBK string.
+template <class Control>
+void ExchangeGbkText(CDataExchange& dx, Control* control, std::string& value) {
+  if (!dx.Active()) return;
+  dx.PrepareControl(control);
+  if (!dx.m_bSaveAndValidate) {
+    control->setText(FromGbk(value));
+  } else if (auto text = ToGbk(control->text())) {
+    value = *text;
+  }
+}
+
 }  // namespace
 
 void CDataExchange::Fail(const QString& message) {
@@ -92,25 +104,8 @@ bool ParseReal(const QString& text, double& value) {
   return true;
 }
 
-void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value) {
-  if (!dx.Active()) return;
-  dx.PrepareControl(edit);
-  if (!dx.m_bSaveAndValidate) {
-    edit->setText(FromGbk(value));
-  } else if (auto text = ToGbk(edit->text())) {
-    value = *text;
-  }
-}
-
-void DDX_Text(CDataExchange& dx, QLabel* label, std::string& value) {
-  if (!dx.Active()) return;
-  dx.PrepareControl(label);
-  if (!dx.m_bSaveAndValidate) {
-    label->setText(FromGbk(value));
-  } else if (auto text = ToGbk(label->text())) {
-    value = *text;
-  }
-}
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value) { ExchangeGbkText(dx, edit, value); }
+void DDX_Text(CDataExchange& dx, QLabel* label, std::string& value) { ExchangeGbkText(dx, label, value); }
 
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
   if (!dx.Active()) return;
