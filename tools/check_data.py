@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks a segmenter data folder.
 
-    tools/check_data.py DATA_FOLDER
+    tools/check_data.py [--skip-missing] DATA_FOLDER
 
 Reads "coreDict.dct", "BigramDict.dct", "lexical.ctx", "stopwords.txt" and,
 when present, the recognizer pairs "nr", "ns" and "tr" (".dct" and ".ctx"),
@@ -11,6 +11,7 @@ each block, the entries the segmenter looks up (sentence markers, class
 words, every GB2312 hanzi), tag 3 on every word pair, and that every tag of
 the core dictionary is a symbol of "lexical.ctx". Prints one line per fault
 and exits with status 1 when there is any, else prints a summary and exits 0.
+With --skip-missing a folder without "coreDict.dct" exits with status 77.
 """
 
 import os
@@ -314,11 +315,20 @@ def check_folder(folder):
     return faults, summary
 
 
+SKIPPED = 77     # exit status with --skip-missing when there is no data folder
+
+
 def main(argv=None):
     argv = sys.argv[1:] if argv is None else argv
+    skip_missing = argv[:1] == ['--skip-missing']
+    if skip_missing:
+        argv = argv[1:]
     if len(argv) != 1:
-        print('usage: check_data.py DATA_FOLDER', file=sys.stderr)
+        print('usage: check_data.py [--skip-missing] DATA_FOLDER', file=sys.stderr)
         return 2
+    if skip_missing and not os.path.exists(os.path.join(argv[0], 'coreDict.dct')):
+        print('check_data: no data folder at %s' % argv[0])
+        return SKIPPED
     faults, summary = check_folder(argv[0])
     for fault in faults:
         print('check_data: ' + fault)

@@ -24,7 +24,7 @@ import argparse
 import struct
 import sys
 
-from dct_writer import INT32_MAX, INT32_MIN, tag_code, tag_name
+from dct_writer import INT32_MAX, INT32_MIN, convert_file, tag_code, tag_name
 
 
 def _check_int32(value, what):
@@ -132,20 +132,7 @@ def main(argv=None):
     parser.add_argument('table', help='text file with symbols/record/freq/trans lines')
     parser.add_argument('output', help='the .ctx file to write')
     args = parser.parse_args(argv)
-    try:
-        with open(args.table, encoding='utf-8') as f:
-            builder = read_table_lines(f)
-        data = builder.to_bytes()
-    except (OSError, UnicodeDecodeError, ValueError) as e:
-        print('ctx_writer: %s: %s' % (args.table, e), file=sys.stderr)
-        return 2
-    try:
-        with open(args.output, 'wb') as f:
-            f.write(data)
-    except OSError as e:
-        print('ctx_writer: %s' % e, file=sys.stderr)
-        return 2
-    return 0
+    return convert_file('ctx_writer', args.table, 'utf-8', read_table_lines, args.output)
 
 
 if __name__ == '__main__':

@@ -183,24 +183,32 @@ def read_word_lines(lines):
     return builder
 
 
+def convert_file(program, source, encoding, parse, output):
+    """Runs one conversion of the command-line writers: parses the text file
+    `source` with `parse` (lines -> builder) and writes the builder's bytes
+    to `output`. Returns 0, or 2 after a message on bad input or I/O."""
+    try:
+        with open(source, encoding=encoding) as f:
+            data = parse(f).to_bytes()
+    except (OSError, UnicodeDecodeError, ValueError) as e:
+        print('%s: %s: %s' % (program, source, e), file=sys.stderr)
+        return 2
+    try:
+        with open(output, 'wb') as f:
+            f.write(data)
+    except OSError as e:
+        print('%s: %s' % (program, e), file=sys.stderr)
+        return 2
+    return 0
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description='Writes a .dct dictionary from lines "word tag freq".')
     parser.add_argument('words', help='text file of "word tag freq" lines')
     parser.add_argument('output', help='the .dct file to write')
     parser.add_argument('--encoding', default='utf-8', help='encoding of the word file (default utf-8)')
     args = parser.parse_args(argv)
-    try:
-        with open(args.words, encoding=args.encoding) as f:
-            builder = read_word_lines(f)
-    except (OSError, UnicodeDecodeError, ValueError) as e:
-        print('dct_writer: %s: %s' % (args.words, e), file=sys.stderr)
-        return 2
-    try:
-        builder.write(args.output)
-    except OSError as e:
-        print('dct_writer: %s' % e, file=sys.stderr)
-        return 2
-    return 0
+    return convert_file('dct_writer', args.words, args.encoding, read_word_lines, args.output)
 
 
 if __name__ == '__main__':
