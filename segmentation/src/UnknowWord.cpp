@@ -15,12 +15,10 @@ CUnknowWord::~CUnknowWord() { m_dict.Release(); }
 
 bool CUnknowWord::LoadRecognizer(const char* pszBase, int nKind) {
   const std::string base = pszBase ? pszBase : "";
-  if (base.size() + 5 <= static_cast<size_t>(kMaxPathBytes)) {
-    if (FILE* pFile = std::fopen((base + ".dct").c_str(), "rb")) {
-      if (!m_dict.Load(pFile)) m_dict.Release();  // a malformed dictionary is taken as absent
-    }
-    m_span.m_contextStat.Load((base + ".ctx").c_str());
+  if (FILE* pFile = std::fopen((base + ".dct").c_str(), "rb")) {
+    if (!m_dict.Load(pFile)) m_dict.Release();  // a malformed dictionary is taken as absent
   }
+  m_span.m_contextStat.Load((base + ".ctx").c_str());
   m_span.m_nKind = nKind;
   if (nKind == 1 || nKind == 3) {
     m_nTag = kPersonTag;

@@ -24,10 +24,12 @@ TEST(UnknowWord, LoadingSetsKindTagAndMarkerWithOrWithoutFiles) {
     EXPECT_EQ(U(recognizer.m_szMarker), c.marker);
     EXPECT_EQ(recognizer.m_dict.HasWord(G("北"), 1), std::string(c.base) == "ns");
   }
-  // A base path beyond the limit reads nothing but still configures.
+  // A base path longer than 100 bytes is read all the same.
+  const std::string deep = std::string(60, 'd') + "/" + std::string(60, 'e') + "/ns";
+  dir.WriteFile(deep + ".dct", DctImage("北 1 5\n"));
   CUnknowWord recognizer;
-  EXPECT_TRUE(recognizer.LoadRecognizer((dir.Folder() + std::string(120, 'x')).c_str(), 2));
-  EXPECT_EQ(recognizer.m_nTag, -28275);
+  EXPECT_TRUE(recognizer.LoadRecognizer((dir.Folder() + deep).c_str(), 2));
+  EXPECT_TRUE(recognizer.m_dict.HasWord(G("北"), 1));
 }
 
 namespace {

@@ -16,7 +16,6 @@ class CUnknowWord {
  public:
   static constexpr int kPersonTag = -('n' * 256 + 'r');  // -28274, persons and transliterated names
   static constexpr int kPlaceTag = -('n' * 256 + 's');   // -28275, places
-  static constexpr int kMaxPathBytes = 100;              // base path, extension and terminator
 
   CUnknowWord() = default;
   virtual ~CUnknowWord();
@@ -26,9 +25,9 @@ class CUnknowWord {
   // Configures the recognizer of `nKind` (1 person, 2 place, 3 transliterated
   // name) from the optional files `pszBase` + ".dct" (role dictionary) and
   // `pszBase` + ".ctx" (role statistics), native paths. A missing or
-  // unreadable file leaves that table as it was (empty after a release); a
-  // base path too long for the limit reads no file. Sets the kind, the tag
-  // and the marker word. Returns true.
+  // unreadable file leaves that table as it was (empty after a release), a
+  // malformed dictionary leaves it empty. Paths of any length are read. Sets
+  // the kind, the tag and the marker word. Returns true.
   bool LoadRecognizer(const char* pszBase, int nKind);
 
   // Role-tags `pList` and writes every name found into `optimum` over the

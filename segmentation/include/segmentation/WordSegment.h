@@ -1,9 +1,24 @@
 #pragma once
 // The one entry point of the Chinese word segmenter: loads the data folder,
 // turns one raw GBK document into a word-per-line list, frees the data.
+//
+// A document is cut into tokens (runs of ASCII letters and digits, runs of
+// Chinese characters). ASCII tokens of two bytes or more that do not begin
+// with a digit and single Chinese characters are written as they stand;
+// longer Chinese runs are segmented between the markers "始##始" and
+// "末##末" by the bigram segmenter (with name recognition and part-of-speech
+// tagging when m_nAnalysisMode is not 0), and every word of every tied best
+// segmentation is written. Chinese words found in "stopwords.txt" are dropped.
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+
+#include "segmentation/Dictionary.h"
+#include "segmentation/Segment.h"
+#include "segmentation/Span.h"
+#include "segmentation/TextTokenizer.h"
+#include "segmentation/UnknowWord.h"
 
 class CWordSegment {
  public:
@@ -12,25 +27,60 @@ class CWordSegment {
   CWordSegment(const CWordSegment&) = delete;
   CWordSegment& operator=(const CWordSegment&) = delete;
 
-  // Loads every data file from `folder` + "/data/". Returns true at once when
-  // data are loaded already; false at the first file that cannot be read.
+  // Loads the data under `folder` + "/data/" (a native path without a
+  // trailing separator): "coreDict.dct", "lexical.ctx", "BigramDict.dct" and
+  // "stopwords.txt" are required; the name recognizers' "nr", "ns" and "tr"
+  // ".dct" and ".ctx" pairs are optional. Returns true at once when the data
+  // are loaded already. Returns false at the first required file that cannot
+  // be read or is malformed, and then frees whatever it had loaded, so that
+  // the next call loads everything again.
   bool LoadData(const char* folder);
 
   // Releases everything loaded; afterwards nothing is loaded.
   void FreeData();
 
-  // Segments the GBK file `source` into `output`, one kept word per line.
-  // Returns the number of words written, or -1 when the source cannot be
-  // opened or the output cannot be created.
+  // Segments the GBK file `source` into `output` (native paths), one kept
+  // word per line ending in CR LF. Returns the number of words written, or -1
+  // when the source cannot be opened or the output cannot be created (the
+  // output is then not created). Needs loaded data.
   int SegmentFile(const char* source, const char* output);
 
+  // True when `word` is a stop word.
+  bool IsStopWord(const char* word) const;
+
+  // Cuts the next token of the NUL-terminated `text` from byte `nPos` into
+  // g_szToken and moves `nPos` past it; returns the token's byte length (0 at
+  // the end of the text or for a token that a dropped character ended).
+  size_t NextToken(const char* text, size_t& nPos);
+
+  // Segments the Chinese `token` (at most kMaxChineseTokenBytes bytes); the
+  // result is m_segment.m_nListCount word lists of m_segment. Returns true.
+  bool SegmentSentence(const char* token);
+
+  int32_t m_nLoadState = 0;  // 0 nothing loaded, 1 all data loaded
+  std::unordered_map<std::string, int> m_mapStopWords;
   // 0: plain bigram segmentation; any other value also recognises names and
   // tags parts of speech.
   int16_t m_nAnalysisMode = 0;
+  double m_dSmoothing = 0.1;  // smoothing weight of the bigram cost
+  char m_szSentence[kTokenBufferSize] = {};
+  CSegment m_segment;
+  CDictionary m_coreDict;
+  CDictionary m_bigramDict;
+  CSpan m_posTagger;
+  CUnknowWord m_personRecognizer;
+  CUnknowWord m_translitRecognizer;
+  CUnknowWord m_placeRecognizer;
 
  private:
-  int32_t m_nLoadState = 0;
+  bool LoadAll(const std::string& data);
+  bool LoadStopWords(const std::string& path);
+  // Writes the words of every word list between the markers, except stop words.
+  int WriteSentenceWords(FILE* pOutput);
 };
+
+// The token that CWordSegment::NextToken cut last.
+extern char g_szToken[kTokenBufferSize];
 
 // The segmenter's single instance.
 extern CWordSegment theWordSegment;
