@@ -118,6 +118,7 @@ int CWordSegment::WriteSentenceWords(FILE* pOutput) {
 }
 
 int CWordSegment::SegmentFile(const char* source, const char* output) {
+  if (m_nLoadState == 0) return -1;  // nothing to segment with
   FILE* pSource = source ? std::fopen(source, "rb") : nullptr;
   if (pSource == nullptr) return -1;
   FILE* pOutput = output ? std::fopen(output, "wb") : nullptr;

@@ -204,6 +204,11 @@ TEST(WordSegment, SegmentFileFailures) {
   EXPECT_FALSE(data.dir.Exists("out.cla"));
   data.dir.WriteFile("doc.txt", G("他说"));
   EXPECT_EQ(segmenter->SegmentFile((folder + "doc.txt").c_str(), (folder + "no/such/out.cla").c_str()), -1);
+  // Without data nothing is segmented and an existing word list stays.
+  data.dir.WriteFile("old.cla", "A\r\n");
+  segmenter->FreeData();
+  EXPECT_EQ(segmenter->SegmentFile((folder + "doc.txt").c_str(), (folder + "old.cla").c_str()), -1);
+  EXPECT_EQ(data.dir.ReadFile("old.cla"), "A\r\n");
 }
 
 TEST(WordSegment, MissingRequiredFilesFailTheLoadAndFreeWhatWasLoaded) {

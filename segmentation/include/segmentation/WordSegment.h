@@ -41,8 +41,8 @@ class CWordSegment {
 
   // Segments the GBK file `source` into `output` (native paths), one kept
   // word per line ending in CR LF. Returns the number of words written, or -1
-  // when the source cannot be opened or the output cannot be created (the
-  // output is then not created). Needs loaded data.
+  // when no data are loaded, the source cannot be opened or the output
+  // cannot be created (the output is then not created or changed).
   int SegmentFile(const char* source, const char* output);
 
   // True when `word` is a stop word.
