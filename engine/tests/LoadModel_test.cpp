@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SegCorpus.h"
+#include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
 #include "testsupport/TempDir.h"
 
@@ -80,4 +82,74 @@ TEST(LoadModel, TheNextNeighbourRunReadsTheNewFolder) {
   EXPECT_EQ(answers, (std::vector<int>{0, 2}));
   EXPECT_EQ(engine.m_nClassCount, 3u);
   EXPECT_EQ(engine.m_nFSMethod, 0);
+}
+
+namespace {
+// Classifies the labelled test corpus "test/" with the engine's neighbour
+// classifier over the result folder, as the classification step does.
+std::vector<int> ClassifyTestCorpus(CTextClassifier& engine, const CSegCorpus& c) {
+  engine.m_nTextFormat = 1;
+  engine.m_nVectorMode = 1;
+  engine.m_strOriginalFolder = c.Folder("test/");
+  EXPECT_EQ(engine.PreprocessOriginal(), 1);
+  engine.WriteVectorFile();
+  engine.m_knn.m_nK = 3;
+  engine.m_knn.m_strResultFolder = engine.m_strResultFolder;
+  engine.m_knn.m_nClassCount = engine.m_nClassCount;
+  std::vector<int> answers;
+  engine.m_knn.ClassifyFile(engine.m_strResultFolder + "test.dat", answers);
+  return answers;
+}
+}  // namespace
+
+TEST(LoadModel, AFolderWrittenByTrainingClassifiesAsBefore) {
+  CSegCorpus c;
+  const char* const train[][3] = {
+      {"sport", "ball:3\r\ngoal:2\r\nteam:1\r\n", "ball:1\r\nteam:4\r\nrun:2\r\n"},
+      {"art and music", "paint:2\r\nsong:3\r\n", "song:1\r\npiano:2\r\nteam:1\r\n"},
+      {"food", "rice:4\r\ntea:1\r\n", "tea:3\r\nrice:1\r\nrun:1\r\n"},
+  };
+  for (const auto& category : train) {
+    c.Add(std::string("train/") + category[0] + "/1.seg", category[1]);
+    c.Add(std::string("train/") + category[0] + "/2.seg", category[2]);
+  }
+  c.Add("test/sport/t1.seg", "goal:1\r\nball:1\r\n");
+  c.Add("test/sport/t2.seg", "run:3\r\nteam:1\r\n");
+  c.Add("test/art and music/t3.seg", "piano:1\r\n");
+  c.Add("test/food/t4.seg", "tea:2\r\nsong:1\r\n");
+  c.Add("test/food/t5.seg", "unknown:2\r\n");
+
+  CTextClassifier trained;
+  c.Preprocess(trained);
+  trained.BuildFeatureIndex();
+  trained.m_nFSMethod = 0;
+  trained.m_nNewDimension = 8;
+  trained.SelectFeatures();
+  trained.WriteVectorFile();
+  ASSERT_TRUE(result_files::WriteLines(
+      c.Folder("model/fsinfo.dat"),
+      result_files::FormatFSInfoLines(trained.m_nFSMethod, trained.m_nOldDimension, trained.m_nNewDimension)));
+  const std::vector<int> before = ClassifyTestCorpus(trained, c);
+  ASSERT_EQ(before.size(), 5u);
+  // Categories in listing order: art and music, food, sport. The document
+  // without a selected feature gets the majority of the first three lines.
+  EXPECT_EQ(before, (std::vector<int>{0, 1, 0, 2, 2}));
+
+  CTextClassifier loaded;
+  loaded.m_strResultFolder = c.Folder("model/");
+  ASSERT_TRUE(loaded.LoadModel());
+  ASSERT_EQ(loaded.m_vecClasses.size(), trained.m_vecClasses.size());
+  for (size_t i = 0; i < loaded.m_vecClasses.size(); ++i)
+    EXPECT_EQ(loaded.m_vecClasses[i].strName, trained.m_vecClasses[i].strName);
+  ASSERT_EQ(loaded.m_mapFeatures.size(), trained.m_mapFeatures.size());
+  for (const auto& [term, info] : trained.m_mapFeatures) {
+    ASSERT_EQ(loaded.m_mapFeatures.count(term), 1u) << term;
+    EXPECT_EQ(loaded.m_mapFeatures[term].nIndex, info.nIndex) << term;
+    EXPECT_NEAR(loaded.m_mapFeatures[term].dIdf, info.dIdf, 5e-7) << term;
+  }
+  EXPECT_EQ(loaded.m_nFSMethod, 0);
+  EXPECT_EQ(loaded.m_nOldDimension, trained.m_nOldDimension);
+  EXPECT_EQ(loaded.m_nNewDimension, trained.m_nNewDimension);
+
+  EXPECT_EQ(ClassifyTestCorpus(loaded, c), before);
 }
