@@ -37,6 +37,20 @@ bool CDynamicArray::SortsBefore(const MatrixCell& cell, uint32_t nRow, uint32_t 
   return col < nCol || (col == nCol && row < nRow);
 }
 
+MatrixCell* CDynamicArray::Seek(uint32_t nRow, uint32_t nCol, MatrixCell*& previous) const {
+  previous = nullptr;
+  MatrixCell* cell = m_pHead;
+  if (m_pHint != nullptr && SortsBefore(*m_pHint, nRow, nCol)) {
+    previous = m_pHint;
+    cell = m_pHint->pNext;
+  }
+  while (cell != nullptr && SortsBefore(*cell, nRow, nCol)) {
+    previous = cell;
+    cell = cell->pNext;
+  }
+  return cell;
+}
+
 int CDynamicArray::Set(uint32_t nRow, uint32_t nCol, double dValue, int nTag, const char* pszWord) {
   if (nRow > m_nMaxRow) m_nMaxRow = nRow;
   if (nCol > m_nMaxCol) m_nMaxCol = nCol;
@@ -46,17 +60,15 @@ int CDynamicArray::Set(uint32_t nRow, uint32_t nCol, double dValue, int nTag, co
     return 0;
   }
   MatrixCell* previous = nullptr;
-  MatrixCell* cell = m_pHead;
-  while (cell != nullptr && SortsBefore(*cell, nRow, nCol)) {
-    previous = cell;
-    cell = cell->pNext;
-  }
+  MatrixCell* cell = Seek(nRow, nCol, previous);
   if (cell != nullptr && static_cast<uint32_t>(cell->nRow) == nRow && static_cast<uint32_t>(cell->nCol) == nCol) {
     cell->dValue = dValue;
     cell->nTag = nTag;
+    m_pHint = cell;
     return 0;
   }
   MatrixCell* fresh = NewCell(nRow, nCol, dValue, nTag, pszWord);
+  m_pHint = fresh;
   fresh->pNext = cell;
   if (previous == nullptr) {
     m_pHead = fresh;
@@ -71,8 +83,9 @@ bool CDynamicArray::Get(uint32_t nRow, uint32_t nCol, double& dValue, int& nTag)
   dValue = kInfiniteValue;
   nTag = 0;
   if (nRow > m_nMaxRow || nCol > m_nMaxCol) return false;
-  const MatrixCell* cell = m_pHead;
-  while (cell != nullptr && SortsBefore(*cell, nRow, nCol)) cell = cell->pNext;
+  MatrixCell* previous = nullptr;
+  const MatrixCell* cell = Seek(nRow, nCol, previous);
+  if (previous != nullptr) m_pHint = previous;
   if (cell != nullptr && static_cast<uint32_t>(cell->nRow) == nRow && static_cast<uint32_t>(cell->nCol) == nCol) {
     dValue = cell->dValue;
     nTag = cell->nTag;
@@ -89,6 +102,7 @@ void CDynamicArray::Clear() {
   }
   m_pHead = nullptr;
   m_pTail = nullptr;
+  m_pHint = nullptr;
   m_nMaxRow = 0;
   m_nMaxCol = 0;
 }

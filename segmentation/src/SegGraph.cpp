@@ -88,34 +88,34 @@ bool CSegGraph::SplitAtoms(std::string_view sentence) {
   return true;
 }
 
-void CSegGraph::AddAtomCells() {
-  for (int i = 0; i < m_nAtomCount; ++i) {
-    std::string_view atom = Atom(i);
-    uint32_t row = static_cast<uint32_t>(i);
-    switch (m_nAtomType[i]) {
-      case kClassChinese:
-        m_wordNet.Set(row, row + 1, 0, 0, m_szAtoms[i]);
-        break;
-      case kClassAscii:
-        if (CountCharsInSet(kNumberAsciiChars, atom) == static_cast<int>(atom.size()))
-          m_wordNet.Set(row, row + 1, 0, -kTagNumber, kNumberWord.data());
-        else
-          m_wordNet.Set(row, row + 1, 0, -kTagString, kStringWord.data());
-        break;
-      case kClassDelimiter:
-        m_wordNet.Set(row, row + 1, kMarkerValue, kTagPunctuation, m_szAtoms[i]);
-        break;
-      case kClassFullLetter:
-        m_wordNet.Set(row, row + 1, 0, -kTagString, kStringWord.data());
-        break;
-      case kClassFullDigit:
-      case kClassRow2:
+// The atom's own cell: Chinese characters as they are, numbers and strings as
+// class words, delimiters and markers valued like a sentence count.
+void CSegGraph::AddAtomCell(int i) {
+  std::string_view atom = Atom(i);
+  uint32_t row = static_cast<uint32_t>(i);
+  switch (m_nAtomType[i]) {
+    case kClassChinese:
+      m_wordNet.Set(row, row + 1, 0, 0, m_szAtoms[i]);
+      break;
+    case kClassAscii:
+      if (CountCharsInSet(kNumberAsciiChars, atom) == static_cast<int>(atom.size()))
         m_wordNet.Set(row, row + 1, 0, -kTagNumber, kNumberWord.data());
-        break;
-      default:
-        m_wordNet.Set(row, row + 1, kMarkerValue, m_nAtomType[i], m_szAtoms[i]);
-        break;
-    }
+      else
+        m_wordNet.Set(row, row + 1, 0, -kTagString, kStringWord.data());
+      break;
+    case kClassDelimiter:
+      m_wordNet.Set(row, row + 1, kMarkerValue, kTagPunctuation, m_szAtoms[i]);
+      break;
+    case kClassFullLetter:
+      m_wordNet.Set(row, row + 1, 0, -kTagString, kStringWord.data());
+      break;
+    case kClassFullDigit:
+    case kClassRow2:
+      m_wordNet.Set(row, row + 1, 0, -kTagNumber, kNumberWord.data());
+      break;
+    default:
+      m_wordNet.Set(row, row + 1, kMarkerValue, m_nAtomType[i], m_szAtoms[i]);
+      break;
   }
 }
 
@@ -154,14 +154,15 @@ void CSegGraph::ScanWordsFrom(int i, const CDictionary& core) {
   }
 }
 
-void CSegGraph::AddDictionaryCells(const CDictionary& core) {
-  for (int i = 0; i < m_nAtomCount; ++i) ScanWordsFrom(i, core);
-}
-
+// Every atom's own cell comes before the dictionary cells of its row, as if
+// all atom cells were set first; setting row after row appends every cell to
+// the end of the row-first list.
 bool CSegGraph::BuildWordNet(std::string_view sentence, const CDictionary& core) {
   m_wordNet.Clear();
   SplitAtoms(sentence);
-  AddAtomCells();
-  AddDictionaryCells(core);
+  for (int i = 0; i < m_nAtomCount; ++i) {
+    AddAtomCell(i);
+    ScanWordsFrom(i, core);
+  }
   return true;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +84,38 @@ TEST(DynamicArrayTest, ClearAndCopy) {
   EXPECT_FALSE(source.m_bByRow);
   source.Set(0, 0, 1.0, 0, nullptr);
   EXPECT_EQ(Order(source).size(), 1u);
+}
+
+TEST(DynamicArrayTest, AgreesWithAnOrderedMapInAnyOrderOfCalls) {
+  for (bool byRow : {true, false}) {
+    CDynamicArray m(byRow);
+    std::map<std::pair<uint32_t, uint32_t>, double> reference;  // keyed in the matrix's order
+    std::mt19937 random(byRow ? 1 : 2);
+    for (int step = 0; step < 3000; ++step) {
+      uint32_t row = random() % 40, col = random() % 40;
+      auto key = byRow ? std::make_pair(row, col) : std::make_pair(col, row);
+      if (random() % 2 == 0) {
+        m.Set(row, col, step, 0, nullptr);
+        reference[key] = step;
+      } else {
+        double value = 0;
+        int tag = 0;
+        m.Get(row, col, value, tag);
+        auto it = reference.find(key);
+        ASSERT_EQ(value, it == reference.end() ? kInfiniteValue : it->second);
+      }
+      if (step == 1500) {
+        m.Clear();
+        reference.clear();
+      }
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (const auto& [key, value] : reference) {
+      expected.push_back(byRow ? std::make_pair(static_cast<int>(key.first), static_cast<int>(key.second))
+                               : std::make_pair(static_cast<int>(key.second), static_cast<int>(key.first)));
+    }
+    EXPECT_EQ(Order(m), expected);
+  }
 }
 
 }  // namespace

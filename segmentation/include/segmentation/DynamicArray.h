@@ -54,5 +54,13 @@ class CDynamicArray {
   // True when cell (row, col) sorts before (nRow, nCol) in this ordering.
   bool SortsBefore(const MatrixCell& cell, uint32_t nRow, uint32_t nCol) const;
 
+  // Walks from the head, or from the hint when the cell sought sorts after
+  // it, to the first cell that does not sort before (nRow, nCol); `previous`
+  // receives the cell before it (null at the head).
+  MatrixCell* Seek(uint32_t nRow, uint32_t nCol, MatrixCell*& previous) const;
+
   MatrixCell* m_pTail = nullptr;  // the last cell, so that cells set in order append at once
+  // A cell reached lately. Cells are freed only by Clear, which resets it, so
+  // it always points into the list; look-ups in ascending order start there.
+  mutable MatrixCell* m_pHint = nullptr;
 };

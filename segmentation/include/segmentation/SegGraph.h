@@ -51,8 +51,7 @@ class CSegGraph {
 
  private:
   void AddAtom(std::string_view text, int nClass);
-  void AddAtomCells();
-  void AddDictionaryCells(const CDictionary& core);
+  void AddAtomCell(int i);
   void ScanWordsFrom(int i, const CDictionary& core);
   bool IsDateSuffixAfterNumber(int i, std::string_view text) const;
 
