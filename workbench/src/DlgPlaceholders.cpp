@@ -1,12 +1,7 @@
 #include <QString>
 
-#include "DlgCM.h"
 #include "DlgViews.h"
 #include "ZarvicDlg.h"
-
-CDlgCM::CDlgCM(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
-  setWindowTitle(QString::fromUtf8("分类方法"));
-}
 
 CDlgTP::CDlgTP(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
   setWindowTitle(QString::fromUtf8("文本表示"));

@@ -11,26 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "StepDialogHost.h"
 #include "engine/TextClassifier.h"
 #include "uikit/BackgroundDialog.h"
 #include "uikit/MarkupToolTip.h"
 #include "uikit/PictureButton.h"
 
-class CZarvicDlg final : public uikit::CBackgroundDialog {
+class CZarvicDlg final : public uikit::CBackgroundDialog, public CStepDialogHost {
  public:
   explicit CZarvicDlg(QWidget* parent = nullptr);
   ~CZarvicDlg() override;
 
   // Copies for the step dialogs and views; none changes the engine.
   // Returns the engine's result folder.
-  std::string GetResultFolder() const;
+  std::string GetResultFolder() const override;
   // Returns the documents to classify with their categories, in enumeration order.
   std::vector<DocResult> GetResultList() const;
   // Returns the categories in index order.
   std::vector<ClassInfo> GetClassList() const;
   // Returns the lines of "fsinfo.dat", each with its "\n": the method line
   // (none for an unknown method), the old and the new dimension.
-  std::vector<std::string> GetFSInfoLines() const;
+  std::vector<std::string> GetFSInfoLines() const override;
 
   // The step handlers, one per button.
   void OnTrainingText();

@@ -1,0 +1,161 @@
+// The whole road of one training and classification in the main window, with
+// every settings dialog driven through its own controls as a user does: on a
+// corpus of segmented documents, with both classifier forms, and then again
+// from the result folder loaded as an existing classifier.
+#include <QComboBox>
+#include <QSlider>
+
+#include "DialogTest.h"
+#include "DlgCM.h"
+#include "DlgFS.h"
+#include "DlgFT.h"
+#include "DlgTT.h"
+#include "ZarvicDlg.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+class RoadTest : public DialogTest {
+ public:
+  RoadTest() {
+    m_dir.WriteFile("语料/训练/体育/a.seg", "足球:2\n球队:1\n比赛:3\n");
+    m_dir.WriteFile("语料/训练/体育/b.seg", "球队:2\n比赛:1\n进球:1\n");
+    m_dir.WriteFile("语料/训练/经济/c.seg", "市场:2\n价格:1\n银行:2\n");
+    m_dir.WriteFile("语料/训练/经济/d.seg", "银行:1\n市场:1\n股票:3\n");
+    m_dir.WriteFile("语料/测试/体育/e.seg", "比赛:2\n进球:1\n");
+    m_dir.WriteFile("语料/测试/经济/f.seg", "价格:2\n股票:1\n");
+  }
+  void TearDown() override {
+    EXPECT_TRUE(m_script.Problems().empty()) << m_script.Problems().front();
+    EXPECT_EQ(m_script.PendingAnswers(), 0u);
+    EXPECT_TRUE(m_script.Messages().empty()) << m_script.MessageTexts().front().toStdString();
+  }
+
+  // Queues `drive` for the next `Dialog`: the dialog opens, is driven, and
+  // answers with how it ended.
+  template <class Dialog>
+  void Drive(std::function<void(Dialog&)> drive) {
+    m_script.AnswerDialog<Dialog>([drive](Dialog& dlg) {
+      Open(dlg);
+      drive(dlg);
+      return dlg.result();
+    });
+  }
+  void Press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  void ChooseTrainingText() {
+    Drive<CDlgTT>([this](CDlgTT& dlg) {
+      ClickId(dlg, 1027);
+      m_script.AnswerFolder(Picked(Path("语料/训练/")));
+      ClickId(dlg, 1012);
+      ClickId(dlg, 1);
+    });
+  }
+  void ChooseFeatures() {
+    Drive<CDlgFS>([](CDlgFS& dlg) {
+      ClickId(dlg, 1016);
+      Type(dlg, 1081, QStringLiteral("4"));
+      ClickId(dlg, 1);
+    });
+  }
+  void ChooseTestCorpus() {
+    Drive<CDlgFT>([this](CDlgFT& dlg) {
+      ClickId(dlg, 1022);
+      ClickId(dlg, 1027);
+      m_script.AnswerFolder(Picked(Path("语料/测试/")));
+      ClickId(dlg, 1012);
+      ClickId(dlg, 1);
+    });
+  }
+  void ChooseKnn() {
+    Drive<CDlgCM>([](CDlgCM& dlg) {
+      Child<QSlider>(dlg, 1041)->setValue(3);
+      ClickId(dlg, 1027);
+      ClickId(dlg, 1);
+    });
+  }
+  void ChooseSvm() {
+    Drive<CDlgCM>([](CDlgCM& dlg) {
+      ClickId(dlg, 1046);
+      Child<QComboBox>(dlg, 1048)->setCurrentIndex(2);
+      Type(dlg, 1014, QStringLiteral("0.5"));
+      ClickId(dlg, 1);
+    });
+  }
+  // Chooses the test corpus, processes it, confirms the method that
+  // `chooseMethod` sets (choosing texts asks for it again) and classifies.
+  void ClassifyTestCorpus(CZarvicDlg& main, void (RoadTest::*chooseMethod)()) {
+    ChooseTestCorpus();
+    Press(main.m_btnOriginalText);
+    Press(main.m_btnIntermediate);
+    (this->*chooseMethod)();
+    Press(main.m_btnClassificationModel);
+    EXPECT_TRUE(main.m_bMethodSet);
+    Press(main.m_btnTextClassification);
+  }
+  std::string Model(const char* name) const { return m_dir.ReadFile(std::string("语料/model/") + name); }
+  size_t ResultLines() const {
+    CTextFileReader reader;
+    if (!reader.Open(Path("语料/model/result.dat"))) return 0;
+    size_t count = 0;
+    for (std::string line; reader.ReadLine(line);) ++count;
+    return count;
+  }
+};
+
+}  // namespace
+
+TEST_F(RoadTest, TrainAndClassifyWithBothClassifiersThenLoadTheClassifier) {
+  {
+    CZarvicDlg main;
+    main.show();
+    ChooseTrainingText();
+    Press(main.m_btnTrainingText);
+    EXPECT_EQ(main.m_classifier.m_strTrainingFolder, Path("语料/训练/"));
+    EXPECT_EQ(main.m_classifier.m_strResultFolder, Path("语料/model/"));
+    EXPECT_EQ(main.m_classifier.m_nTextFormat, 1);
+    EXPECT_EQ(main.m_classifier.m_nClassCount, 2u);
+    EXPECT_EQ(main.m_classifier.m_nTrainingDocs, 4u);
+    Press(main.m_btnPreprocess);
+    Press(main.m_btnFeatureIndex);
+    ChooseFeatures();
+    Press(main.m_btnFeatureSelection);
+    ASSERT_TRUE(main.m_bFeaturesSelected);
+    EXPECT_EQ(main.m_classifier.m_nFSMethod, 1);
+
+    ClassifyTestCorpus(main, &RoadTest::ChooseKnn);
+    EXPECT_EQ(Model("params.dat"), "KNN # Classifier\r\n3 # Neighbor\r\n1 # Similarity\r\n");
+    const std::string fsinfo = "IG # FSMode\r\n" + std::to_string(main.m_classifier.m_nOldDimension) +
+                               " # Old Dimensionality\r\n4 # New Dimensionality\r\n";
+    EXPECT_EQ(Model("fsinfo.dat"), fsinfo);
+    EXPECT_EQ(main.m_classifier.m_nVectorMode, 1);
+    EXPECT_EQ(main.m_classifier.m_nOriginalDocs, 2u);
+    EXPECT_TRUE(main.m_bClassified);
+    EXPECT_EQ(ResultLines(), 2u);
+
+    ClassifyTestCorpus(main, &RoadTest::ChooseSvm);
+    EXPECT_EQ(Model("params.dat"),
+              "SVM # Classifier\r\n1 # Biased Hyperplane\r\n2 # Kernel Type\r\n0.001000 # Epsion\r\n"
+              "1 # Kernel Parameter -d\r\n0.500000 # Kernel Parameter -g\r\n1.000000 # Kernel Parameter -s\r\n"
+              "0.000000 # Kernel Parameter -c\r\n");
+    EXPECT_TRUE(main.m_bClassified);
+    EXPECT_EQ(ResultLines(), 2u);
+  }
+
+  // A new window loads the result folder as an existing classifier.
+  CZarvicDlg main;
+  main.show();
+  Drive<CDlgTT>([this](CDlgTT& dlg) {
+    ClickId(dlg, 1022);
+    m_script.AnswerFolder(Picked(Path("语料/model/")));
+    ClickId(dlg, 1024);
+    ClickId(dlg, 1);
+  });
+  Press(main.m_btnTrainingText);
+  ASSERT_TRUE(main.m_bModelLoaded);
+  EXPECT_EQ(main.m_classifier.m_nFSMethod, 1);
+  EXPECT_EQ(main.m_classifier.m_vecClasses.size(), 2u);
+  ClassifyTestCorpus(main, &RoadTest::ChooseKnn);
+  EXPECT_TRUE(main.m_bClassified);
+  EXPECT_EQ(ResultLines(), 2u);
+}
