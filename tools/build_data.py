@@ -30,7 +30,7 @@ import sys
 import time
 
 from ctx_writer import CtxBuilder
-from dct_writer import DctBuilder, split_key, tag_code, tag_name
+from dct_writer import DctBuilder, split_key, tag_code
 import sentences as S
 import textsources
 
