@@ -1,6 +1,43 @@
-// The classification driver.
+// The classification driver: reads the classifier and its settings from
+// "params.dat" and runs it over the vector file of the documents to classify.
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
 
-// No classifier runs yet; the records keep their assigned categories.
-void CTextClassifier::Classify() {}
+void CTextClassifier::Classify() {
+  // Every setting starts from the value of the earlier run, so a value the
+  // file does not hold leaves its target unchanged.
+  result_files::ClassifierParams params;
+  params.nNeighbor = m_knn.m_nK;
+  params.nSimilarity = m_knn.m_nSimilarity;
+  bool bWordRead = false;
+  if (!result_files::ReadClassifierParams(m_strResultFolder + "params.dat", params, bWordRead)) return;
+  // A file without any word names no classifier: nothing runs, as without a file.
+  if (!bWordRead) return;
+  if (params.strClassifier == "KNN") {
+    m_knn.m_nK = params.nNeighbor;
+    m_knn.m_nSimilarity = params.nSimilarity;
+    m_knn.m_strResultFolder = m_strResultFolder;
+    m_knn.m_nClassCount = m_nClassCount;
+    ClassifyKnn();
+  }
+}
+
+void CTextClassifier::ClassifyKnn() {
+  std::string path;
+  if (m_nVectorMode == 1) {
+    path = m_strResultFolder + "test.dat";
+  } else if (m_nVectorMode == 2) {
+    path = m_strResultFolder + "example.dat";
+  } else {
+    return;
+  }
+  std::vector<int> answers;
+  m_knn.ClassifyFile(path, answers);
+  // Line k of the vector file belongs to record k; the shorter list ends the walk.
+  const size_t n = std::min(answers.size(), m_lstResults.size());
+  for (size_t i = 0; i < n; ++i) m_lstResults[i].nAssignedClass = answers[i];
+}

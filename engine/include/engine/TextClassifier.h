@@ -47,10 +47,17 @@ class CTextClassifier {
   // when the segmenter's data cannot be loaded, otherwise 1.
   int PreprocessOriginal();
 
-  // Runs the classifier chosen in "params.dat" over the documents to classify.
+  // Reads "params.dat" of the result folder and runs the classifier it
+  // names over the documents to classify: exactly "KNN" selects k nearest
+  // neighbours, any other first word the support-vector machines. The
+  // settings read stay in the classifier members; a value the file lacks
+  // keeps the earlier one. Returns at once, changing nothing, when the file
+  // cannot be opened or holds no word. Each record of m_lstResults gets the
+  // answer for the vector line of the same position.
   void Classify();
 
-  // Writes "result.dat" from m_lstResults.
+  // Writes "result.dat" ("%s %d %d" of file name, true and assigned
+  // category per record of m_lstResults); nothing when it cannot be created.
   void WriteResult();
 
   // Folders, each ending with '/'.
@@ -98,6 +105,10 @@ class CTextClassifier {
   void AddTerm(uint32_t nClass, const std::string& word);
   // Position of every term of m_lstTerms, valid while the index is built.
   std::unordered_map<std::string, uint32_t> m_mapTermPositions;
+
+  // Classifies "test.dat" (vector mode 1) or "example.dat" (vector mode 2)
+  // by k nearest neighbours; any other vector mode classifies nothing.
+  void ClassifyKnn();
 
   // Sets TermEntry::dScore of every term by m_nFSMethod (0, 1 or 2).
   void ScoreTerms();

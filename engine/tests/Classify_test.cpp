@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "SegCorpus.h"
+#include "engine/ResultFiles.h"
+
+namespace {
+
+// A result folder with hand-written vector files: two training vectors of
+// category 0 on feature 1 and one of category 2 on feature 2. A document on
+// feature 2 goes to category 2 with one neighbour and to category 0 with
+// three or more (two votes against one).
+struct CKnnFolder {
+  CKnnFolder() {
+    dir.MakeFolder("model");
+    dir.WriteFile("model/train.dat", "1 1:1.000000\r\n1 1:1.000000\r\n3 2:1.000000\r\n");
+    dir.WriteFile("model/test.dat", "3 2:1.000000\r\n1 1:1.000000\r\n");
+    dir.WriteFile("model/example.dat", "0 1:1.000000\r\n0 2:1.000000\r\n");
+    engine.m_strResultFolder = dir.Folder() + "model/";
+    engine.m_vecClasses = {{"c0", 0}, {"c1", 0}, {"c2", 0}};
+    engine.m_nClassCount = 3;
+    engine.m_nVectorMode = 1;
+    engine.m_lstResults = {{2, 7, "a.txt"}, {0, 7, "b.txt"}};
+  }
+  void Params(const std::string& content) const { dir.WriteFile("model/params.dat", content); }
+  int Assigned(size_t i) const { return engine.m_lstResults[i].nAssignedClass; }
+
+  CTempDir dir;
+  CTextClassifier engine;
+};
+
+}  // namespace
+
+TEST(Classify, ParamsSelectAndSetTheNeighbourClassifier) {
+  struct Case {
+    const char* params;  // nullptr: no "params.dat"
+    uint32_t k;
+    uint32_t similarity;
+    int first;  // assigned category of the first record (7: untouched)
+    int second;
+  } const cases[] = {
+      {"KNN # Classifier\r\n1 # Neighbor\r\n2 # Similarity\r\n", 1, 2, 2, 0},
+      {"KNN # Classifier\n5 # Neighbor\n1 # Similarity\n", 5, 1, 0, 0},
+      {"KNN # Classifier\n\n1   #   Neighbor 2 #Similarity", 1, 2, 2, 0},  // white space matches any white space
+      {"KNN # Classifier\r\nx1 # Neighbor\r\n2 # Similarity\r\n", 20, 0, 0, 0},  // damaged: k stays, still classifies
+      {"KNN # Classifier\r\n1 # Neighbour\r\n2 # Similarity\r\n", 1, 0, 2, 0},   // stops after the value
+      {"KNN", 20, 0, 0, 0},                                                     // truncated after the word
+      {"KNNX # Classifier\r\n1 # Neighbor\r\n", 20, 0, 7, 7},                    // not exactly KNN
+      {"", 20, 0, 7, 7},                                                        // no word at all
+      {"   \r\n", 20, 0, 7, 7},
+      {nullptr, 20, 0, 7, 7},
+  };
+  for (const Case& c : cases) {
+    CKnnFolder f;
+    if (c.params) f.Params(c.params);
+    f.engine.Classify();
+    const char* label = c.params ? c.params : "(missing)";
+    EXPECT_EQ(f.engine.m_knn.m_nK, c.k) << label;
+    EXPECT_EQ(f.engine.m_knn.m_nSimilarity, c.similarity) << label;
+    EXPECT_EQ(f.Assigned(0), c.first) << label;
+    EXPECT_EQ(f.Assigned(1), c.second) << label;
+  }
+}
+
+TEST(Classify, SettingsOfAnEarlierRunStay) {
+  CKnnFolder f;
+  f.Params("KNN # Classifier\r\n1 # Neighbor\r\n2 # Similarity\r\n");
+  f.engine.Classify();
+  f.Params("KNN # Classifier\r\nbad\r\n");
+  f.engine.m_lstResults = {{2, 7, "a.txt"}};
+  f.engine.Classify();
+  EXPECT_EQ(f.engine.m_knn.m_nK, 1u);
+  EXPECT_EQ(f.engine.m_knn.m_nSimilarity, 2u);
+  EXPECT_EQ(f.Assigned(0), 2);
+  EXPECT_EQ(f.engine.m_knn.m_strResultFolder, f.engine.m_strResultFolder);
+  EXPECT_EQ(f.engine.m_knn.m_nClassCount, 3u);
+}
+
+TEST(Classify, VectorModeChoosesTheFileAndRecordsPairByPosition) {
+  {
+    CKnnFolder f;  // mode 2: "example.dat"
+    f.Params("KNN # Classifier\r\n1 # Neighbor\r\n0 # Similarity\r\n");
+    f.engine.m_nVectorMode = 2;
+    f.engine.m_lstResults = {{-1, 7, "a.txt"}, {-1, 7, "b.txt"}, {-1, 7, "c.txt"}};
+    f.engine.Classify();
+    EXPECT_EQ(f.Assigned(0), 0);
+    EXPECT_EQ(f.Assigned(1), 2);
+    EXPECT_EQ(f.Assigned(2), 7);  // no third line: keeps its category
+    f.engine.WriteResult();
+    EXPECT_EQ(f.dir.ReadFile("model/result.dat"), "a.txt -1 0\r\nb.txt -1 2\r\nc.txt -1 7\r\n");
+  }
+  {
+    CKnnFolder f;  // mode 0: nothing is classified, the records are written as they stand
+    f.Params("KNN # Classifier\r\n1 # Neighbor\r\n0 # Similarity\r\n");
+    f.engine.m_nVectorMode = 0;
+    f.engine.Classify();
+    EXPECT_EQ(f.Assigned(0), 7);
+    f.engine.WriteResult();
+    EXPECT_EQ(f.dir.ReadFile("model/result.dat"), "a.txt 2 7\r\nb.txt 0 7\r\n");
+  }
+  {
+    CKnnFolder f;  // more lines than records: the extra answers are dropped
+    f.Params("KNN # Classifier\r\n1 # Neighbor\r\n0 # Similarity\r\n");
+    f.engine.m_lstResults.resize(1);
+    f.engine.Classify();
+    EXPECT_EQ(f.Assigned(0), 2);
+    ASSERT_EQ(f.engine.m_lstResults.size(), 1u);
+  }
+}
+
+TEST(Classify, ResultFileThatCannotBeCreatedWritesNothing) {
+  CKnnFolder f;
+  f.engine.m_strResultFolder = f.dir.Folder() + "missing/";
+  f.engine.WriteResult();
+  EXPECT_FALSE(f.dir.Exists("missing"));
+}
+
+namespace {
+
+// A segmented corpus of three categories whose documents share a category
+// word or two; the test corpus also holds a folder that training lacks.
+void WriteTopicCorpus(const CSegCorpus& c) {
+  c.Add("train/ball/t1.seg", "team:2\r\ngoal:1\r\nthe:3\r\n");
+  c.Add("train/ball/t2.seg", "goal:3\r\nplayer:1\r\nthe:1\r\n");
+  c.Add("train/ball/t3.seg", "team:1\r\nplayer:2\r\n");
+  c.Add("train/bank/b1.seg", "money:2\r\nloan:1\r\nthe:2\r\n");
+  c.Add("train/bank/b2.seg", "loan:2\r\nrate:2\r\n");
+  c.Add("train/bank/b3.seg", "money:1\r\nrate:1\r\nthe:1\r\n");
+  c.Add("train/food/f1.seg", "rice:2\r\nsoup:1\r\n");
+  c.Add("train/food/f2.seg", "soup:2\r\ntea:1\r\nthe:1\r\n");
+  c.Add("train/food/f3.seg", "rice:1\r\ntea:2\r\n");
+  c.Add("test/food/x.y.seg", "tea:1\r\nrice:1\r\nthe:4\r\n");
+  c.Add("test/ball/g.seg", "goal:1\r\nteam:1\r\n");
+  c.Add("test/bank/r.seg", "rate:3\r\n");
+  c.Add("test/bank/empty.seg", "");
+  c.Add("test/news/n.seg", "goal:1\r\n");  // no training category of this name: not read
+}
+
+// The training and classification pipeline in the workbench's step order,
+// with `params` as the classification method's "params.dat".
+void RunPipeline(const CSegCorpus& c, CTextClassifier& engine, const std::string& params) {
+  c.Preprocess(engine);
+  engine.BuildFeatureIndex();
+  engine.m_nFSMethod = 0;
+  engine.m_nNewDimension = 50;
+  engine.SelectFeatures();
+  engine.WriteVectorFile();
+  c.Add("model/params.dat", params);
+  engine.m_nTextFormat = 1;
+  engine.m_nVectorMode = 1;
+  engine.m_strOriginalFolder = c.Folder("test/");
+  engine.m_nOriginalDocs = 5;
+  ASSERT_EQ(engine.PreprocessOriginal(), 1);
+  engine.WriteVectorFile();
+  engine.Classify();
+  engine.WriteResult();
+}
+
+}  // namespace
+
+TEST(Classify, NeighbourPipelineOnASegmentedCorpus) {
+  CSegCorpus c;
+  WriteTopicCorpus(c);
+  CTextClassifier engine;
+  RunPipeline(c, engine, "KNN # Classifier\r\n1 # Neighbor\r\n0 # Similarity\r\n");
+  // Categories in listing order: ball 0, bank 1, food 2. The empty document
+  // has no feature: every similarity is 0 and the first training vector wins.
+  EXPECT_EQ(c.Read("model/result.dat"),
+            "g.txt 0 0\r\nempty.txt 1 0\r\nr.txt 1 1\r\nx.y.txt 2 2\r\n");
+}
