@@ -59,7 +59,11 @@ class CKnnClassifier {
   uint32_t m_nClassCount = 0;     // categories taking part in the vote
   bool m_bLoaded = false;         // the training vectors are in memory
   std::vector<TrainingVector> m_lstTraining;  // in the line order of "train.dat"
-  std::vector<Neighbour> m_lstNeighbours;     // the current document against every training vector
+  // The current document against every training vector, in the order of
+  // m_lstTraining until Vote ranks it. Every vector that can reach the vote
+  // carries its exact similarity; the others carry an estimate within
+  // rounding error, which still ranks them below every voter.
+  std::vector<Neighbour> m_lstNeighbours;
 
  private:
   class CTrainingIndex;
