@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -104,14 +105,16 @@ int main(int argc, char** argv) {
 
   auto segment = std::make_unique<CSegment>();
   size_t documents = 0, inputBytes = 0, words = 0;
-  double segmentSeconds = 0;
+  double segmentSeconds = 0, segmentCpuSeconds = 0;
   std::vector<std::string> out;
   for (const fs_gbk::FolderEntry& entry : fs_gbk::ListFolder(textFolder + "*.txt")) {
     if (entry.bFolder) continue;
     std::string text = ReadFile(textFolder + entry.strName);
     out.clear();
     auto start = Clock::now();
+    std::clock_t cpuStart = std::clock();
     words += SegmentText(text, *segment, *core, *bigram, out);
+    segmentCpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     segmentSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     inputBytes += text.size();
     ++documents;
@@ -131,8 +134,13 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   double megabytes = static_cast<double>(inputBytes) / (1024.0 * 1024.0);
   printf("documents=%zu input_mb=%.3f words=%zu\n", documents, megabytes, words);
-  printf("load_seconds=%.3f segment_seconds=%.3f\n", loadSeconds, segmentSeconds);
-  printf("throughput_mb_per_s=%.3f\n", segmentSeconds > 0 ? megabytes / segmentSeconds : 0.0);
+  printf("load_seconds=%.3f segment_seconds=%.3f segment_cpu_seconds=%.3f\n", loadSeconds, segmentSeconds,
+         segmentCpuSeconds);
+  // Per second of processor time too: on a busy machine the wall clock
+  // counts the time other programs had the core.
+  printf("throughput_mb_per_s=%.3f cpu_throughput_mb_per_s=%.3f\n",
+         segmentSeconds > 0 ? megabytes / segmentSeconds : 0.0,
+         segmentCpuSeconds > 0 ? megabytes / segmentCpuSeconds : 0.0);
   printf("peak_memory_mb=%.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -30,8 +30,7 @@ bool MeasureImage(const std::vector<char>& bytes, size_t& nEntries, size_t& nWor
   return true;
 }
 
-// Compares key bytes as unsigned bytes, a prefix first. Keys are a few
-// bytes long, so a plain loop beats a call of memcmp.
+// Compares key bytes as unsigned bytes, a prefix first.
 int CompareKeys(const DictWord& entry, std::string_view key) {
   size_t length = static_cast<size_t>(entry.nLength);
   size_t common = length < key.size() ? length : key.size();
@@ -41,6 +40,15 @@ int CompareKeys(const DictWord& entry, std::string_view key) {
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
   }
   return length < key.size() ? -1 : (length > key.size() ? 1 : 0);
+}
+
+// The first eight bytes of a key as a big-endian number, zero-padded. Keys
+// whose prefixes differ compare as their prefixes do (a shorter key's zero
+// padding sorts before any byte); equal prefixes need the full comparison.
+uint64_t KeyPrefix(const char* bytes, size_t length) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(bytes[i]) : 0u);
+  return prefix;
 }
 
 }  // namespace
@@ -53,6 +61,7 @@ void CDictionary::Release() {
   if (m_bReleased) return;
   for (WordBlock& block : m_blocks) block = WordBlock{};
   std::vector<DictWord>().swap(m_entries);
+  std::vector<uint64_t>().swap(m_keyPrefixes);
   std::vector<char>().swap(m_wordBytes);
   m_bReleased = true;
 }
@@ -76,6 +85,7 @@ bool CDictionary::ReadAllBlocks(const std::vector<char>& bytes) {
   // Both vectors are sized once here and never grow, so the pointers into
   // them stay valid.
   m_entries.reserve(nEntries);
+  m_keyPrefixes.reserve(nEntries);
   m_wordBytes.reserve(nWordBytes);
   CBinaryImage reader(bytes);
   for (int block = 0; block < kBlockCount; ++block) {
@@ -96,6 +106,7 @@ bool CDictionary::ReadAllBlocks(const std::vector<char>& bytes) {
       m_wordBytes.insert(m_wordBytes.end(), word, word + length);
       m_wordBytes.push_back('\0');
       m_entries.push_back(entry);
+      m_keyPrefixes.push_back(KeyPrefix(word, static_cast<size_t>(length)));
     }
   }
   return true;
@@ -123,13 +134,19 @@ bool CDictionary::SplitKey(std::string_view word, std::string_view& key, int& nB
 
 bool CDictionary::SearchBlock(int nBlock, std::string_view key, int nTag, int& nPos) const {
   const WordBlock& block = m_blocks[nBlock];
+  if (block.nCount <= 0) {
+    nPos = -1;
+    return false;
+  }
+  const uint64_t* prefixes = m_keyPrefixes.data() + (block.pItems - m_entries.data());
+  const uint64_t keyPrefix = KeyPrefix(key.data(), key.size());
   int lo = 0;
   int hi = block.nCount - 1;
   int mid = hi / 2;
   bool found = false;
   while (lo <= hi) {
     const DictWord& entry = block.pItems[mid];
-    int order = CompareKeys(entry, key);
+    int order = prefixes[mid] != keyPrefix ? (prefixes[mid] < keyPrefix ? -1 : 1) : CompareKeys(entry, key);
     if (order == 0 && (nTag == -1 || entry.nTag == nTag)) {
       found = true;
       break;

@@ -93,5 +93,6 @@ class CDictionary {
   WordBlock m_blocks[kBlockCount];
   bool m_bReleased = true;
   std::vector<DictWord> m_entries;  // every entry, block after block
+  std::vector<uint64_t> m_keyPrefixes;  // per entry, the first bytes of its key (speeds up the search)
   std::vector<char> m_wordBytes;    // every key followed by a NUL
 };
