@@ -17,8 +17,7 @@ Tag statistics count the tags of the same sentences, with the word-level
 transitions of jieba's tagging model as their prior.
 
 The name recognizers' optional files ("nr", "ns", "tr" as ".dct" and ".ctx")
-are not built yet; `RecognizerTables` is where they plug in, fed by the same
-tagged corpus.
+are built by build_roles.py from the same lexicon and tagged corpus.
 """
 
 import argparse
@@ -31,6 +30,7 @@ import time
 
 from ctx_writer import CtxBuilder
 from dct_writer import DctBuilder, split_key, tag_code
+import build_roles
 import sentences as S
 import textsources
 
@@ -451,8 +451,11 @@ class RecognizerTables:
 
 
 def recognizer_tables(lexicon, tagged_corpus, core):
-    """Returns the RecognizerTables to write (none yet)."""
-    return []
+    """Returns the RecognizerTables to write: the person, place and
+    transliterated-name tables of build_roles, and their SOURCES.txt lines."""
+    built = build_roles.build_tables(tagged_corpus, core)
+    return ([RecognizerTables(base, dct, ctx) for base, dct, ctx, _ in built],
+            build_roles.sources_lines([summary for _, _, _, summary in built]))
 
 
 # ---------------------------------------------------------------- output
@@ -531,7 +534,7 @@ def main(argv=None):
     bigrams, skipped = build_bigrams(core, counts)
     lexical = build_lexical(core, counts, lexicon)
     stopwords = select_stopwords(lexicon)
-    tables = recognizer_tables(lexicon, (sentence_counts, tagged), core)
+    tables, table_sources = recognizer_tables(lexicon, (sentence_counts, tagged), core)
 
     out = args.out
     _atomic_write(os.path.join(out, 'coreDict.dct'), core.dct.to_bytes())
@@ -542,7 +545,8 @@ def main(argv=None):
         _atomic_write(os.path.join(out, table.base + '.dct'), table.dct.to_bytes())
         _atomic_write(os.path.join(out, table.base + '.ctx'), table.ctx.to_bytes())
     _atomic_write(os.path.join(out, 'SOURCES.txt'),
-                  sources_text(lexicon, counts, documents, core, bigrams, skipped))
+                  sources_text(lexicon, counts, documents, core, bigrams, skipped)
+                  + ''.join(line + '\r\n' for line in table_sources).encode('utf-8'))
     log('core %d entries, %d pairs, %d tags, %d stop words in %.1f s'
         % (len(core.dct), len(bigrams), len(lexical.symbols), len(stopwords), time.time() - started))
     return 0
