@@ -85,19 +85,19 @@ TEST(LoadModel, TheNextNeighbourRunReadsTheNewFolder) {
 }
 
 namespace {
-// Classifies the labelled test corpus "test/" with the engine's neighbour
-// classifier over the result folder, as the classification step does.
+// Classifies the labelled test corpus "test/" by three nearest neighbours
+// over the result folder, as the intermediate-processing and classification
+// steps do, and returns the assigned categories.
 std::vector<int> ClassifyTestCorpus(CTextClassifier& engine, const CSegCorpus& c) {
   engine.m_nTextFormat = 1;
   engine.m_nVectorMode = 1;
   engine.m_strOriginalFolder = c.Folder("test/");
   EXPECT_EQ(engine.PreprocessOriginal(), 1);
   engine.WriteVectorFile();
-  engine.m_knn.m_nK = 3;
-  engine.m_knn.m_strResultFolder = engine.m_strResultFolder;
-  engine.m_knn.m_nClassCount = engine.m_nClassCount;
+  EXPECT_TRUE(result_files::WriteKnnParams(engine.m_strResultFolder + "params.dat", 3, 0));
+  engine.Classify();
   std::vector<int> answers;
-  engine.m_knn.ClassifyFile(engine.m_strResultFolder + "test.dat", answers);
+  for (const DocResult& r : engine.m_lstResults) answers.push_back(r.nAssignedClass);
   return answers;
 }
 }  // namespace
