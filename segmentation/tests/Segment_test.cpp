@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,29 @@ TEST_F(SegmentTest, OverlongSentencesStayWithinTheLists) {
     }
     EXPECT_EQ(joined, t);
     for (const SegmentedWord* e = m_segment->List(0); e->sWord[0] != '\0'; ++e) EXPECT_LT(strlen(e->sWord), 100u);
+  }
+}
+
+TEST_F(SegmentTest, ArbitraryBytesSegmentBackIntoTheSameText) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    // Whole characters, so that the end marker stays a character of its own.
+    std::string text;
+    for (int n = random() % 80; n > 0; --n) {
+      if (random() % 2 == 0) {
+        text += static_cast<char>(1 + random() % 127);
+      } else {
+        text += static_cast<char>(0x80 + random() % 128);
+        text += static_cast<char>(1 + random() % 255);
+      }
+    }
+    m_segment->SegmentFirstPass(std::string(kStartMarker) + text + std::string(kEndMarker), m_core, m_bigram, 0.1);
+    m_segment->SegmentSecondPass(m_bigram, m_core, 0.1);
+    ASSERT_GE(m_segment->m_nListCount, 1);
+    std::string joined;
+    const SegmentedWord* list = m_segment->List(0);
+    for (int i = 1; list[i].sWord[0] != '\0' && list[i + 1].sWord[0] != '\0'; ++i) joined += list[i].sWord;
+    EXPECT_EQ(joined, text) << "round " << round;
   }
 }
 
