@@ -6,69 +6,20 @@
 //
 //   feature_bench TRAIN_DIR RESULT_DIR [--method CHI|IG|MI] [--dim N] [--test TEST_DIR]
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <functional>
 #include <string>
 
+#include "BenchSupport.h"
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
-#include "platform/Gbk.h"
 
 namespace {
 
-// Resets the peak resident set size of this process, so that the next
-// reading covers one step only. False when the kernel does not offer it.
-bool ResetPeakMemory() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  return static_cast<bool>(clear);
-}
-
-// Returns the value in kB of the line `key` of /proc/self/status, 0 when absent.
-long StatusKb(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const size_t len = std::strlen(key);
-  while (std::getline(status, line))
-    if (line.compare(0, len, key) == 0) return std::atol(line.c_str() + len);
-  return 0;
-}
-
-void RunStep(const char* name, const std::function<void()>& step) {
-  ResetPeakMemory();
-  auto start = std::chrono::steady_clock::now();
-  step();
-  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  std::printf("%-22s %9.3f s  peak %8.1f MiB\n", name, elapsed.count(), StatusKb("VmHWM:") / 1024.0);
-  std::fflush(stdout);
-}
-
-// The GBK folder string of the UTF-8 command-line path `arg`, ending with '/'.
-bool FolderArgument(const char* arg, std::string& folder) {
-  auto converted = gbk::FromUtf8(arg);
-  if (!converted || converted->empty()) return false;
-  folder = *converted;
-  if (folder.back() != '/') folder += '/';
-  return true;
-}
-
-// Counts as the training-text and texts-to-classify dialogs do: every
-// sub-folder of `folder` is a category, and its documents are the files
-// directly in it that match `pattern`.
-void CountCorpus(const std::string& folder, const char* pattern, uint32_t& categories, uint32_t& documents) {
-  categories = 0;
-  documents = 0;
-  for (const fs_gbk::FolderEntry& category : fs_gbk::ListFolder(folder + "*.*")) {
-    if (!category.bFolder) continue;
-    ++categories;
-    for (const fs_gbk::FolderEntry& doc : fs_gbk::ListFolder(folder + category.strName + "/" + pattern))
-      if (!doc.bFolder) ++documents;
-  }
-}
+using bench::CountCorpus;
+using bench::FolderArgument;
+using bench::RunStep;
 
 int Usage() {
   std::fprintf(stderr, "usage: feature_bench TRAIN_DIR RESULT_DIR [--method CHI|IG|MI] [--dim N] [--test TEST_DIR]\n");

@@ -1,0 +1,30 @@
+#pragma once
+// Helpers shared by the engine benchmarks: timing one step with its peak
+// memory, folder arguments and corpus counting as the dialogs do them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// Time and peak resident memory of one step.
+struct StepMeasure {
+  double dSeconds = 0.0;
+  double dPeakMiB = 0.0;
+};
+
+// Runs `step` after resetting the process's peak resident set size (where
+// the kernel allows it), prints "name  time  peak" and returns both.
+StepMeasure RunStep(const char* name, const std::function<void()>& step);
+
+// The GBK folder string of the UTF-8 command-line path `arg`, ending with
+// '/'; false for an empty or unconvertible path.
+bool FolderArgument(const char* arg, std::string& folder);
+
+// Counts as the training-text and texts-to-classify dialogs do: every
+// sub-folder of `folder` is a category, and its documents are the files
+// directly in it that match `pattern`.
+void CountCorpus(const std::string& folder, const char* pattern, uint32_t& categories, uint32_t& documents);
+
+}  // namespace bench

@@ -1,0 +1,224 @@
+// Drives the engine through the workbench's whole step order on a labelled
+// training corpus and a labelled test corpus: preprocessing, feature index,
+// feature selection with "train.dat", the classification method's
+// "params.dat" and "fsinfo.dat", the texts to classify, intermediate
+// processing with "test.dat", classification and "result.dat". Prints per
+// step its wall time and the peak resident memory reached during it, then
+// accuracy, macro-averaged F1 (mean of the per-category F1) and
+// micro-averaged F1 computed from "result.dat".
+//
+//   pipeline_bench TRAIN_DIR TEST_DIR RESULT_DIR [--format seg|txt]
+//                  [--method CHI|IG|MI|RS] [--dim N] [--classifier KNN|SVM]
+//                  [--k N] [--similarity 0|1|2] [--kernel 0..3] [--biased 0|1]
+//                  [--degree D] [--gamma G] [--scale S] [--offset C] [--home DIR]
+//
+// --format txt segments the raw ".txt" documents with the segmenter whose
+// "data" folder lies in --home (default: the current directory).
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "engine/ResultFiles.h"
+#include "engine/TextClassifier.h"
+#include "platform/FileSystem.h"
+#include "platform/StartupDir.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+struct Options {
+  std::string strTrain, strTest, strResult, strHome;
+  int32_t nFormat = 1;  // 0 raw text, 1 segmented
+  int32_t nMethod = 0;
+  uint32_t nDimension = 2000;
+  bool bKnn = false;
+  int32_t nNeighbor = 20;
+  int32_t nSimilarity = 0;
+  result_files::ClassifierParams svm;  // the classification-method dialog's defaults
+};
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: pipeline_bench TRAIN_DIR TEST_DIR RESULT_DIR [--format seg|txt] [--method CHI|IG|MI|RS]\n"
+               "       [--dim N] [--classifier KNN|SVM] [--k N] [--similarity 0|1|2] [--kernel 0..3]\n"
+               "       [--biased 0|1] [--degree D] [--gamma G] [--scale S] [--offset C] [--home DIR]\n");
+  return 2;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  if (argc < 4) return false;
+  if (!bench::FolderArgument(argv[1], o.strTrain) || !bench::FolderArgument(argv[2], o.strTest) ||
+      !bench::FolderArgument(argv[3], o.strResult))
+    return false;
+  for (int i = 4; i < argc; i += 2) {
+    if (i + 1 >= argc) return false;
+    const std::string opt = argv[i], value = argv[i + 1];
+    const long n = std::strtol(value.c_str(), nullptr, 10);
+    const double d = std::strtod(value.c_str(), nullptr);
+    if (opt == "--format") {
+      if (value != "seg" && value != "txt") return false;
+      o.nFormat = value == "seg" ? 1 : 0;
+    } else if (opt == "--method") {
+      o.nMethod = value == "CHI" ? 0 : value == "IG" ? 1 : value == "MI" ? 2 : value == "RS" ? 3 : -1;
+      if (o.nMethod < 0) return false;
+    } else if (opt == "--dim") {
+      o.nDimension = static_cast<uint32_t>(n);
+    } else if (opt == "--classifier") {
+      if (value != "KNN" && value != "SVM") return false;
+      o.bKnn = value == "KNN";
+    } else if (opt == "--k") {
+      o.nNeighbor = static_cast<int32_t>(n);
+    } else if (opt == "--similarity") {
+      o.nSimilarity = static_cast<int32_t>(n);
+    } else if (opt == "--kernel") {
+      o.svm.nKernelType = static_cast<int32_t>(n);
+    } else if (opt == "--biased") {
+      o.svm.nBiasedHyperplane = static_cast<int32_t>(n);
+    } else if (opt == "--degree") {
+      o.svm.nPolyDegree = n;
+    } else if (opt == "--gamma") {
+      o.svm.dRbfGamma = d;
+    } else if (opt == "--scale") {
+      o.svm.dKernelScale = d;
+    } else if (opt == "--offset") {
+      o.svm.dKernelOffset = d;
+    } else if (opt == "--home") {
+      o.strHome = value;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The records of "result.dat": "name true assigned", the name possibly
+// holding blanks, so the two numbers are taken from the end of the line.
+bool ReadResults(const std::string& path, std::vector<std::pair<int, int>>& pairs) {
+  CTextFileReader in;
+  if (!in.Open(path)) return false;
+  std::string line;
+  while (in.ReadLine(line)) {
+    const size_t last = line.rfind(' ');
+    if (last == std::string::npos || last == 0) continue;
+    const size_t middle = line.rfind(' ', last - 1);
+    if (middle == std::string::npos) continue;
+    pairs.emplace_back(std::atoi(line.c_str() + middle + 1), std::atoi(line.c_str() + last + 1));
+  }
+  return true;
+}
+
+// Prints accuracy, per-category precision, recall and F1, their macro
+// average (mean of the per-category F1, 0 for a category without any
+// true or assigned document) and the micro average over labelled records.
+void PrintScores(const std::vector<std::pair<int, int>>& pairs, const std::vector<ClassInfo>& classes) {
+  const size_t k = classes.size();
+  std::vector<double> tp(k, 0), fp(k, 0), fn(k, 0);
+  double labelled = 0, correct = 0;
+  for (const auto& [truth, assigned] : pairs) {
+    if (truth < 0) continue;
+    ++labelled;
+    if (truth == assigned) ++correct;
+    const bool truthKnown = static_cast<size_t>(truth) < k;
+    const bool assignedKnown = assigned >= 0 && static_cast<size_t>(assigned) < k;
+    if (truth == assigned && truthKnown) {
+      ++tp[truth];
+    } else {
+      if (truthKnown) ++fn[truth];
+      if (assignedKnown) ++fp[assigned];
+    }
+  }
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  auto f1 = [&](double t, double p, double n) { return ratio(2 * t, 2 * t + p + n); };
+  double macro = 0, sumTp = 0, sumFp = 0, sumFn = 0;
+  for (size_t c = 0; c < k; ++c) {
+    std::printf("  category %-16s P %.4f  R %.4f  F1 %.4f\n", classes[c].strName.c_str(), ratio(tp[c], tp[c] + fp[c]),
+                ratio(tp[c], tp[c] + fn[c]), f1(tp[c], fp[c], fn[c]));
+    macro += f1(tp[c], fp[c], fn[c]);
+    sumTp += tp[c];
+    sumFp += fp[c];
+    sumFn += fn[c];
+  }
+  std::printf("documents %.0f\n", labelled);
+  std::printf("accuracy %.4f\n", ratio(correct, labelled));
+  std::printf("macro-F1 %.4f\n", k ? macro / static_cast<double>(k) : 0.0);
+  std::printf("micro-F1 %.4f\n", f1(sumTp, sumFp, sumFn));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, o)) return Usage();
+  if (o.strHome.empty()) {
+    char cwd[4096];
+    o.strHome = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  }
+  SetStartupDir(o.strHome);
+  const char* pattern = o.nFormat == 0 ? "*.txt" : "*.seg";
+
+  CTextClassifier engine;
+  // Training text: a new corpus, counted as the dialog counts it; the result
+  // folder is created as the dialog does.
+  engine.m_strTrainingFolder = o.strTrain;
+  engine.m_strResultFolder = o.strResult;
+  engine.m_nTextFormat = o.nFormat;
+  bench::CountCorpus(o.strTrain, pattern, engine.m_nClassCount, engine.m_nTrainingDocs);
+  if (engine.m_nTrainingDocs == 0) {
+    std::fprintf(stderr, "pipeline_bench: no training documents in %s\n", argv[1]);
+    return 1;
+  }
+  fs_gbk::CreateFolder(o.strResult);
+  engine.m_nVectorMode = 0;
+  std::printf("training corpus: %u categories, %u documents\n", engine.m_nClassCount, engine.m_nTrainingDocs);
+
+  int preprocessed = 0;
+  bench::RunStep("preprocess training", [&] { preprocessed = engine.PreprocessTraining(); });
+  if (!preprocessed) {
+    std::fprintf(stderr, "pipeline_bench: the segmenter's data cannot be loaded from %s/data\n", o.strHome.c_str());
+    return 1;
+  }
+  bench::RunStep("feature index", [&] { engine.BuildFeatureIndex(); });
+  std::printf("terms: %u\n", engine.m_nOldDimension);
+  engine.m_nFSMethod = o.nMethod;
+  engine.m_nNewDimension = o.nDimension;
+  bench::RunStep("feature selection", [&] { engine.SelectFeatures(); });
+  std::printf("features: %zu\n", engine.m_mapFeatures.size());
+  bench::RunStep("train.dat", [&] { engine.WriteVectorFile(); });
+
+  // The classification-method dialog: "params.dat", then "fsinfo.dat".
+  if (o.bKnn) {
+    result_files::WriteKnnParams(o.strResult + "params.dat", o.nNeighbor, o.nSimilarity);
+  } else {
+    result_files::WriteSvmParams(o.strResult + "params.dat", o.svm);
+  }
+  result_files::WriteLines(o.strResult + "fsinfo.dat",
+                           result_files::FormatFSInfoLines(engine.m_nFSMethod, engine.m_nOldDimension,
+                                                           engine.m_nNewDimension));
+
+  // Texts to classify: a labelled test corpus.
+  uint32_t testCategories = 0;
+  engine.m_nTextFormat = o.nFormat;
+  engine.m_nVectorMode = 1;
+  engine.m_strOriginalFolder = o.strTest;
+  bench::CountCorpus(o.strTest, pattern, testCategories, engine.m_nOriginalDocs);
+  std::printf("test corpus: %u categories, %u documents\n", testCategories, engine.m_nOriginalDocs);
+  bench::RunStep("preprocess test", [&] { preprocessed = engine.PreprocessOriginal(); });
+  if (!preprocessed) return 1;
+  std::printf("documents to classify: %zu\n", engine.m_lstResults.size());
+  bench::RunStep("test.dat", [&] { engine.WriteVectorFile(); });
+  bench::RunStep(o.bKnn ? "classify (KNN)" : "classify (SVM)", [&] { engine.Classify(); });
+  bench::RunStep("result.dat", [&] { engine.WriteResult(); });
+
+  std::vector<std::pair<int, int>> pairs;
+  if (!ReadResults(o.strResult + "result.dat", pairs)) {
+    std::fprintf(stderr, "pipeline_bench: no result.dat in the result folder\n");
+    return 1;
+  }
+  PrintScores(pairs, engine.m_vecClasses);
+  return 0;
+}
