@@ -20,6 +20,10 @@ import jieba  # noqa: E402
 import sentences  # noqa: E402
 
 
+# How far ahead a token that does not follow its predecessor is looked for.
+RESYNC_WORDS = 40
+
+
 def spans(words):
     out, pos = set(), 0
     for w in words:
@@ -61,7 +65,13 @@ def compare_document(text, words, cutter, counts):
     for n, token in enumerate(tokens):
         taken, j = take_token(words, i, token)
         if taken is None:
+            # Not scored; look a few words ahead for where the token lies.
             counts.misaligned += 1
+            for ahead in range(i + 1, min(i + RESYNC_WORDS, len(words))):
+                again, j = take_token(words, ahead, token)
+                if again is not None:
+                    i = j
+                    break
             continue
         i = j
         # Further tied segmentations of the same token follow it: skip a
