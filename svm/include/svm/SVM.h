@@ -1,0 +1,156 @@
+#pragma once
+// The two-class support-vector learner: trains one category against all
+// others from a sparse vector file into a model file, and computes the
+// decision value of every line of a vector file under such a model.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Settings and file paths of the learner. The engine writes the public
+// fields directly; the record is never reset between runs.
+class CCompute_Param {
+ public:
+  // Sets every field to its default and the three paths to empty strings.
+  CCompute_Param();
+  virtual ~CCompute_Param();
+
+  double m_dSvmC;                  // upper bound C on the multipliers; 0.0 derives it from the data
+  double m_dCostRatio;             // factor on C for positive examples
+  int32_t m_nBiasedHyperplane;     // nonzero: the hyperplane has a threshold b
+  int32_t m_nRemoveInconsistent;   // 0 off; 1, 2, 3: rule that sets inconsistent examples aside
+  int32_t m_nComputeLoo;           // nonzero: leave-one-out estimate after training
+  double m_dRho;                   // rho of the leave-one-out pruning and the xi/alpha estimates
+  int32_t m_nXaDepth;              // depth of the xi/alpha estimates
+  double m_dTransductionPosRatio;  // share of unlabelled examples labelled positive
+  int32_t m_nKernelType;           // 0 linear, 1 polynomial, 2 radial basis, 3 sigmoid, 4 custom
+  int32_t m_nPolyDegree;           // degree d of the polynomial kernel
+  double m_dRbfGamma;              // gamma of the radial-basis kernel
+  double m_dKernelScale;           // s, factor on the dot product (polynomial, sigmoid)
+  double m_dKernelOffset;          // c, constant of the polynomial and sigmoid kernels
+  int32_t m_nMaxQpSize;            // q, the largest working set
+  int32_t m_nNewVarsInQp;          // examples that may enter the working set per iteration
+  int32_t m_nCacheSize;            // kernel cache in megabytes (non-linear kernels)
+  double m_dEpsilon;               // tolerance from "params.dat"; kept for the engine, unused here
+  int32_t m_nIterToShrink;         // iterations at a bound before an example may be shrunk
+  int32_t m_nSkipFinalOptCheck;    // nonzero: no final test of shrunk examples (non-linear)
+  std::string m_strTrainFile;      // path of the training vector file (GBK)
+  std::string m_strModelFile;      // path of the model file of the current category (GBK)
+  std::string m_strTestFile;       // path of the vector file to classify (GBK)
+};
+
+// The learner's result record; it carries no data.
+class CCompute_Result {
+ public:
+  virtual ~CCompute_Result();
+};
+
+struct FeatureWeight;
+struct SvmDoc;
+struct SvmModel;
+struct TrainingSettings;
+struct KernelSettings;
+struct KernelRowCache;
+struct QpSubproblem;
+struct TrainingRun;
+struct DecompositionBuffers;
+class CSVMTestAccess;
+class CTextFileWriter;
+
+// One two-class learner. Its solver work areas and adaptive limits live as
+// long as the object and are shared by every training run it makes.
+class CSVM {
+ public:
+  // Builds the parameters with their defaults and the solver state empty.
+  CSVM();
+  virtual ~CSVM();
+  CSVM(const CSVM&) = delete;
+  CSVM& operator=(const CSVM&) = delete;
+
+  // Trains the 1-based category `k` against all others from
+  // m_param.m_strTrainFile and writes the model to m_param.m_strModelFile.
+  // Returns 0 after training (also when the model file cannot be created),
+  // -1 when the training file cannot be opened (no model file is written).
+  int Learn(int k);
+
+  // Reads the model m_param.m_strModelFile and writes one decision value per
+  // accepted line of m_param.m_strTestFile into `pValues`, in line order,
+  // never more than `nCapacity` values. Returns 0, or -1 when either file
+  // cannot be opened or the model file is not a readable "V3.50" model; after
+  // -1 nothing has been written.
+  int Classify(double* pValues, size_t nCapacity);
+
+  CCompute_Param m_param;    // settings and paths
+  CCompute_Result m_result;  // no content
+
+  // Inspection values of the last training run.
+  double m_dMaxDiff = 0.0;            // largest violation of the optimality conditions left
+  int32_t m_nMisclassified = 0;       // training examples on the wrong side of the hyperplane
+  int32_t m_nKernelEvaluations = 0;   // kernel evaluations of the run
+  int32_t m_nIterations = 0;          // decomposition iterations of the run
+
+ private:
+  friend class CSVMTestAccess;
+
+  // Parameters and kernels.
+  void PrepareParams(TrainingSettings& learn, KernelSettings& kernel) const;
+  float Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b);
+  static double CustomKernel(const SvmDoc& a, const SvmDoc& b);
+  double DecisionValue(const SvmModel& model, const SvmDoc& doc);
+
+  // Vector and model files.
+  static int ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries);
+  static int ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
+                           int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature);
+  static bool BuildLinearWeights(SvmModel& model);
+  static void WriteModel(const SvmModel& model, CTextFileWriter& file);
+  static int ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer);
+
+  // The optimisation driver.
+  void Train(TrainingRun& run);
+  void EstimateLeaveOneOut(TrainingRun& run, double r2);
+  int RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int nMode);
+  void SelectWorkingSet(TrainingRun& run, DecompositionBuffers& work, int nRetrain, int nHeldOut, double dEpsA);
+  void OptimizeWorkingSet(TrainingRun& run, DecompositionBuffers& work, double& dTarget);
+  void BuildSubproblem(TrainingRun& run, DecompositionBuffers& work);
+  void AddMultiplierChanges(TrainingRun& run, DecompositionBuffers& work);
+  static int UpdateModel(TrainingRun& run, const DecompositionBuffers& work);
+  static int MeasureViolation(TrainingRun& run, DecompositionBuffers& work, int nIteration, double dTarget,
+                              double& dMaxDiff, int& nMisclassified);
+  static int MarkAtBound(TrainingRun& run, int& nInconsistent);
+  static int MarkMisclassified(TrainingRun& run, int& nInconsistent);
+  static int MarkWorstMisclassified(TrainingRun& run, int& nInconsistent);
+
+  // Working-set selection and shrinking.
+  static int SelectBySteepestGradient(TrainingRun& run, DecompositionBuffers& work, int nWanted);
+  static int SelectFromCache(TrainingRun& run, DecompositionBuffers& work, int nWanted);
+  void RestoreShrunkExamples(TrainingRun& run, DecompositionBuffers& work, double& dMaxDiff);
+
+  // The kernel cache.
+  void StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExample, const KernelSettings& kernel);
+  void FetchKernelRow(KernelRowCache* pCache, const SvmDoc* pDocs, int nExample, const int* pList, float* pRow,
+                      const KernelSettings& kernel);
+
+  // The quadratic-programming solver.
+  const double* OptimizeSubproblem(int q, const QpSubproblem& qp, double& dTolerance, double& dThreshold,
+                                   TrainingSettings& learn);
+
+  // Transduction and estimates.
+  int TransductionStep(TrainingRun& run, int nCycle);
+  double MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs);
+  double MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs);
+  float DocumentRadius(const KernelSettings& kernel, const SvmDoc& doc);
+
+  // Solver state, kept from the first training run to the object's end.
+  std::unique_ptr<double[]> m_pPrimal;    // result area of q values; null until the first solver call
+  std::unique_ptr<double[]> m_pDual;      // dual multipliers, 2(q + 1) values
+  int32_t m_nPrecisionViolations = 0;     // solver runs without an optimal solution since the last relaxation
+  double m_dOptPrecision = 1e-5;          // precision of the dual iteration
+  int32_t m_nMaxIterations = 200;         // iteration budget of every solver run
+  double m_dLinDepSensitivity = 1e-8;     // pivots below this mark a variable as linearly dependent
+  std::unique_ptr<double[]> m_pBuffer;    // work area of 6q^2 + 18q + 9 values
+  std::unique_ptr<int32_t[]> m_pNonOptimal;  // q flags: 1 frozen, 0 free
+  int32_t m_nSolverCapacity = 0;          // q the work areas were sized for
+  char m_szMessage[64] = {};              // the transductive step's last message
+};

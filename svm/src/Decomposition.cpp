@@ -1,0 +1,216 @@
+// The decomposition loop. The dual problem
+//   max  sum_i a_i - 1/2 sum_ij a_i a_j y_i y_j K_ij
+//   s.t. 0 <= a_i <= C_i  and, with a threshold, sum_i y_i a_i = 0
+// is solved by repeatedly optimising a working set of at most q multipliers
+// with all others fixed. The loop stops when no active example violates
+//   a_i = 0 -> y_i f(x_i) >= 1,  0 < a_i < C_i -> = 1,  a_i = C_i -> <= 1
+// (f(x) = lin(x) - b) by more than the tolerance; for the linear kernel the
+// tolerance starts at 2 and halves towards its target whenever it would stop.
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "KernelCache.h"
+#include "TrainingRun.h"
+#include "svm/SVM.h"
+
+DecompositionBuffers::DecompositionBuffers(int n, int q, int nMaxFeature, bool bLinear)
+    : chosen(static_cast<size_t>(n), 0),
+      lastSuboptimal(static_cast<size_t>(n), 1),
+      alphaOld(static_cast<size_t>(n), 0.0),
+      kernelRow(bLinear ? 0 : static_cast<size_t>(n), 0.0f),
+      workingSet(static_cast<size_t>(n) + 11, -1),
+      activeList(static_cast<size_t>(n) + 11, -1),
+      criterion(static_cast<size_t>(n) + 11, 0.0),
+      selected(static_cast<size_t>(n) + static_cast<size_t>(q) + 11, 0),
+      keys(static_cast<size_t>(n) + 11, 0),
+      qpStorage(static_cast<size_t>(q) * static_cast<size_t>(q) + 5 * static_cast<size_t>(q) + 1, 0.0) {
+  if (bLinear) {
+    weights.reset(static_cast<double*>(std::calloc(static_cast<size_t>(nMaxFeature) + 1, sizeof(double))));
+    if (!weights) throw std::bad_alloc();
+  }
+  double* p = qpStorage.data();
+  qp.pEqCoef = p; p += q;
+  qp.pEqConst = p; p += 1;
+  qp.pHessian = p; p += static_cast<ptrdiff_t>(q) * q;
+  qp.pLinear = p; p += q;
+  qp.pStart = p; p += q;
+  qp.pLow = p; p += q;
+  qp.pUp = p;
+}
+
+// Repairs sum_i y_i a_i = 0 after multipliers were set to 0, by lowering the
+// multipliers of the first examples on the side that is too heavy.
+static void RestoreEquality(TrainingRun& run, DecompositionBuffers& work) {
+  double eq = 0.0;
+  for (int i = 0; i < run.n; ++i) eq += run.pLabels[i] * run.alpha[static_cast<size_t>(i)];
+  for (int i = 0; i < run.n && std::fabs(eq) > run.learn.dBoundTolerance; ++i) {
+    const int y = run.pLabels[i];
+    double& a = run.alpha[static_cast<size_t>(i)];
+    if (eq * y > 0.0 && a > 0.0) {
+      work.chosen[static_cast<size_t>(i)] = 88888;
+      ++work.nChosen;
+      if (eq * y > a) {
+        eq -= y * a;
+        a = 0.0;
+      } else {
+        a -= eq * y;
+        eq = 0.0;
+      }
+    }
+  }
+}
+
+void CSVM::SelectWorkingSet(TrainingRun& run, DecompositionBuffers& work, int nRetrain, int nHeldOut, double) {
+  const int q = run.learn.nMaxQpSize, nNew = run.learn.nNewVarsInQp;
+  const int nStay = std::max(1, q / std::max(1, std::min(q, nNew)));
+  int nKept = 0;
+  for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
+    const int j = work.workingSet[jj];
+    if (work.chosen[static_cast<size_t>(j)] < nStay && !run.inconsistent[static_cast<size_t>(j)] && j != nHeldOut) {
+      ++work.chosen[static_cast<size_t>(j)];
+      work.workingSet[static_cast<size_t>(nKept++)] = j;
+    } else {
+      work.chosen[static_cast<size_t>(j)] = 0;
+      --work.nChosen;
+    }
+  }
+  work.workingSet[static_cast<size_t>(nKept)] = -1;
+
+  if (nRetrain == 2) {
+    for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) work.chosen[static_cast<size_t>(work.workingSet[jj])] = 0;
+    work.nChosen = 0;
+    for (int i = 0; i < run.n; ++i) {
+      if ((run.inconsistent[static_cast<size_t>(i)] || i == nHeldOut) && run.alpha[static_cast<size_t>(i)] != 0.0) {
+        run.alpha[static_cast<size_t>(i)] = 0.0;
+        work.chosen[static_cast<size_t>(i)] = 99999;
+        ++work.nChosen;
+      }
+    }
+    if (run.learn.nBiasedHyperplane) RestoreEquality(run, work);
+    ComputeIndex(work.chosen.data(), run.n, work.workingSet.data());
+    return;
+  }
+  if (!run.IsLinear() && run.pCache && std::min(nNew, q) >= 4) {
+    work.nCacheSelected = SelectFromCache(run, work, std::min(q - work.nChosen, nNew / 2));
+    work.nChosen += work.nCacheSelected;
+  }
+  work.nChosen += SelectBySteepestGradient(run, work, std::min(q - work.nChosen, nNew - work.nCacheSelected));
+}
+
+// The tolerance schedule after a pass that found no violation: follow the
+// violation down, halve towards the target, never go below the target.
+static int AdjustTolerance(TrainingSettings& learn, double dMaxDiff, double dTarget, int nRetrain, bool& bNoShrink) {
+  if (!nRetrain) {
+    if (learn.dTolerance > dMaxDiff) learn.dTolerance = dMaxDiff;
+    if (learn.dTolerance > dTarget) {
+      learn.dTolerance /= 2.0;
+      nRetrain = 1;
+      bNoShrink = true;
+    }
+  }
+  if (learn.dTolerance < dTarget) learn.dTolerance = dTarget;
+  return nRetrain;
+}
+
+// Shrinks the active set, and drops cache columns of shrunk examples once
+// the support vectors no longer fit the cache.
+static int ShrinkActiveSet(TrainingRun& run, DecompositionBuffers& work, KernelRowCache* pCache, int nActive,
+                           int nSupportVectors) {
+  const int nMinimum = std::max(nActive / 10, 100);
+  nActive = DeactivateOptimalExamples(run.learn, run.shrink, work.activeList.data(), work.nIteration,
+                                      work.lastSuboptimal.data(), run.n, nMinimum, run.alpha.data(),
+                                      run.inconsistent.data());
+  const int nDrop = std::max(nActive / 10, 500);
+  if (pCache && nSupportVectors > pCache->nRowCapacity && pCache->nColumnCount - nActive > nDrop) {
+    DropCacheColumns(*pCache, run.n, nDrop, run.shrink.pActive.data());
+  }
+  return nActive;
+}
+
+int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int nMode) {
+  TrainingSettings& learn = run.learn;
+  const int n = run.n;
+  double dTarget = learn.dTolerance;
+  if (run.IsLinear()) learn.dTolerance = 2.0;
+  learn.dShrinkTolerance = 2.0;
+  dMaxDiff = 1.0;
+  learn.nMaxFeature = run.nMaxFeature;
+  DecompositionBuffers work(n, learn.nMaxQpSize, run.nMaxFeature, run.IsLinear());
+  KernelRowCache* pCache = run.IsLinear() ? nullptr : run.pCache;
+  int nInconsistent = 0, nCycle = 0;
+  bool bTransductive = false;
+  if (pCache) {
+    pCache->nClock = 1;
+    RebaseCacheClock(*pCache);
+  }
+  for (int i = 0; i < n; ++i) {
+    work.alphaOld[static_cast<size_t>(i)] = run.alpha[static_cast<size_t>(i)];
+    if (run.inconsistent[static_cast<size_t>(i)]) ++nInconsistent;
+    if (run.unlabeled[static_cast<size_t>(i)]) bTransductive = true;
+  }
+  int nActive = ComputeIndex(run.shrink.pActive.data(), n, work.activeList.data());
+  int nInactive = n - nActive;
+
+  int nRetrain = nMode, nIteration = 1;
+  for (; nRetrain; ++nIteration) {
+    work.nIteration = nIteration;
+    if (pCache) pCache->nClock = nIteration;
+    SelectWorkingSet(run, work, nRetrain, nHeldOut, learn.dBoundTolerance);
+    if (pCache) {
+      for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) StoreKernelRow(*pCache, run.pDocs, work.workingSet[jj], run.kernel);
+    }
+    if (nRetrain != 2 && work.workingSet[0] >= 0) OptimizeWorkingSet(run, work, dTarget);
+    AddMultiplierChanges(run, work);
+    const int nSupportVectors = UpdateModel(run, work);
+    for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
+      const size_t i = static_cast<size_t>(work.workingSet[jj]);
+      work.alphaOld[i] = run.alpha[i];
+    }
+    if (nRetrain == 2) {
+      for (int i = 0; i < n; ++i) {
+        if (run.inconsistent[static_cast<size_t>(i)] && run.unlabeled[static_cast<size_t>(i)]) {
+          run.inconsistent[static_cast<size_t>(i)] = 0;
+          run.pLabels[i] = 0;
+        }
+      }
+    }
+    int nMisclassified = 0;
+    nRetrain = MeasureViolation(run, work, nIteration, dTarget, dMaxDiff, nMisclassified);
+
+    bool bNoShrink = false;
+    if (!nRetrain && nInactive > 0 && (!learn.nSkipFinalOptCheck || run.IsLinear())) {
+      RestoreShrunkExamples(run, work, dMaxDiff);
+      nActive = ComputeIndex(run.shrink.pActive.data(), n, work.activeList.data());
+      nInactive = n - nActive;
+      bNoShrink = true;
+      nRetrain = dMaxDiff > learn.dTolerance ? 1 : 0;
+    }
+    nRetrain = AdjustTolerance(learn, dMaxDiff, dTarget, nRetrain, bNoShrink);
+
+    if (!nRetrain && bTransductive) {
+      std::fill(run.shrink.pActive.begin(), run.shrink.pActive.end(), 1);
+      nActive = ComputeIndex(run.shrink.pActive.data(), n, work.activeList.data());
+      nInactive = 0;
+      nRetrain = TransductionStep(run, nCycle);
+      dTarget = learn.dTolerance;
+      if (run.IsLinear()) learn.dTolerance = 1.0;
+      ++nCycle;
+    } else if (nIteration % 10 == 0 && !bNoShrink) {
+      nActive = ShrinkActiveSet(run, work, pCache, nActive, nSupportVectors);
+      nInactive = n - nActive;
+    }
+    if (!nRetrain && learn.nRemoveInconsistent) {
+      switch (learn.nRemoveInconsistent) {
+        case 1: nRetrain = MarkAtBound(run, nInconsistent); break;
+        case 2: nRetrain = MarkMisclassified(run, nInconsistent); break;
+        case 3: nRetrain = MarkWorstMisclassified(run, nInconsistent); break;
+        default: break;
+      }
+      if (nRetrain && run.IsLinear()) learn.dTolerance = 2.0;
+    }
+  }
+  learn.dTolerance = dTarget;
+  return nIteration;
+}

@@ -1,0 +1,83 @@
+// Kernels. Every kernel rests on the sparse dot product <a, b>:
+//   linear      <a, b>
+//   polynomial  (s <a, b> + c)^d
+//   radial      exp(-g (|a|^2 - 2 <a, b> + |b|^2))
+//   sigmoid     tanh(s <a, b> + c)
+//   custom      (<a, b> + 20)^3 exp(-0.0001 |a - b|^2)
+// and every kernel value is rounded to single precision.
+
+#include <cmath>
+
+#include "SvmRecords.h"
+#include "svm/SVM.h"
+
+double SparseDot(const FeatureWeight* a, const FeatureWeight* b) {
+  double sum = 0.0;
+  while (a->nFeature && b->nFeature) {
+    if (a->nFeature == b->nFeature) {
+      sum += a->dWeight * b->dWeight;
+      ++a;
+      ++b;
+    } else if (a->nFeature < b->nFeature) {
+      ++a;
+    } else {
+      ++b;
+    }
+  }
+  return sum;
+}
+
+float CSVM::Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b) {
+  ++m_nKernelEvaluations;
+  const double dot = SparseDot(a.pFeatures.get(), b.pFeatures.get());
+  switch (kernel.nKernelType) {
+    case 0:
+      return static_cast<float>(dot);
+    case 1:
+      return static_cast<float>(std::pow(kernel.dScale * dot + kernel.dOffset, static_cast<double>(kernel.nPolyDegree)));
+    case 2:
+      return static_cast<float>(std::exp(-kernel.dRbfGamma * (a.dSquaredLength - 2.0 * dot + b.dSquaredLength)));
+    case 3:
+      return static_cast<float>(std::tanh(kernel.dScale * dot + kernel.dOffset));
+    case 4:
+      return static_cast<float>(CustomKernel(a, b));
+    default:
+      return -1.0f;
+  }
+}
+
+// |a - b|^2 by one merge pass: shared features add their squared difference,
+// a feature of only one vector adds its weight squared.
+static double SquaredDistance(const FeatureWeight* a, const FeatureWeight* b) {
+  double sum = 0.0;
+  while (a->nFeature || b->nFeature) {
+    if (a->nFeature && b->nFeature && a->nFeature == b->nFeature) {
+      const double diff = a->dWeight - b->dWeight;
+      sum += diff * diff;
+      ++a;
+      ++b;
+    } else if (b->nFeature == 0 || (a->nFeature && a->nFeature < b->nFeature)) {
+      sum += a->dWeight * a->dWeight;
+      ++a;
+    } else {
+      sum += b->dWeight * b->dWeight;
+      ++b;
+    }
+  }
+  return sum;
+}
+
+double CSVM::CustomKernel(const SvmDoc& a, const SvmDoc& b) {
+  const double d2 = SquaredDistance(a.pFeatures.get(), b.pFeatures.get());
+  const double c = SparseDot(a.pFeatures.get(), b.pFeatures.get()) + 20.0;
+  return c * (c * c) * std::exp(-0.0001 * d2);
+}
+
+// Sum over the support vectors of alpha_i y_i K(sv_i, x), minus b.
+double CSVM::DecisionValue(const SvmModel& model, const SvmDoc& doc) {
+  double sum = 0.0;
+  for (int i = 1; i < model.nSvCount; ++i) {
+    sum += static_cast<double>(Kernel(model.kernel, *model.ppSupportVectors[i], doc)) * model.pAlpha[i];
+  }
+  return sum - model.dThreshold;
+}

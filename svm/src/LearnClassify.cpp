@@ -1,0 +1,112 @@
+// The two entry points: training one category into its model file, and the
+// decision values of a vector file under a model file.
+
+#include <cstdlib>
+#include <new>
+
+#include "KernelCache.h"
+#include "SvmRecords.h"
+#include "TrainingRun.h"
+#include "platform/FileSystem.h"
+#include "platform/TextFile.h"
+#include "svm/SVM.h"
+
+namespace {
+
+// Opens `path` and scans it; false when it cannot be opened.
+bool ScanPath(const std::string& path, FileSizeFigures& figures) {
+  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
+  if (!pFile) return false;
+  figures = ScanFileSize(pFile);
+  return true;
+}
+
+}  // namespace
+
+int CSVM::Learn(int k) {
+  TrainingSettings learn;
+  KernelSettings kernel;
+  PrepareParams(learn, kernel);
+  FileSizeFigures figures;
+  if (!ScanPath(m_param.m_strTrainFile, figures)) return -1;
+
+  const int nCapacity = figures.nLineCount + 2;
+  std::unique_ptr<SvmDoc[]> docs(new SvmDoc[static_cast<size_t>(nCapacity)]);
+  std::vector<int> labels(static_cast<size_t>(nCapacity), 0);
+  int nDocs = 0, nMaxFeature = 0;
+  if (ReadDocuments(m_param.m_strTrainFile, docs, labels.data(), nCapacity, figures.nMostBlanks + 2,
+                    figures.nLongestLine + 2, k, nDocs, nMaxFeature) != 0) {
+    return -1;
+  }
+
+  SvmModel model;
+  std::unique_ptr<KernelRowCache> cache;
+  if (kernel.nKernelType != 0) {
+    cache = std::make_unique<KernelRowCache>();
+    CreateKernelCache(*cache, nDocs, m_param.m_nCacheSize);
+  }
+  TrainingRun run(docs.get(), labels.data(), nDocs, nMaxFeature, learn, kernel, cache.get(), model);
+  Train(run);
+
+  CTextFileWriter file;
+  if (file.Open(m_param.m_strModelFile)) WriteModel(model, file);
+  return 0;
+}
+
+bool CSVM::BuildLinearWeights(SvmModel& model) {
+  const size_t nSize = static_cast<size_t>(model.nMaxFeature) + 1;
+  model.pLinearWeights.reset(static_cast<double*>(std::calloc(nSize, sizeof(double))));
+  if (!model.pLinearWeights) return false;
+  double* w = model.pLinearWeights.get();
+  for (int i = 1; i < model.nSvCount; ++i) {
+    for (const FeatureWeight* p = model.ppSupportVectors[i]->pFeatures.get(); p->nFeature; ++p) {
+      w[p->nFeature] += model.pAlpha[i] * p->dWeight;
+    }
+  }
+  return true;
+}
+
+// w.x - b over the features the model knows.
+static double LinearDecision(const SvmModel& model, const FeatureWeight* p) {
+  double sum = 0.0;
+  const double* w = model.pLinearWeights.get();
+  for (; p->nFeature; ++p) {
+    if (p->nFeature <= model.nMaxFeature) sum += w[p->nFeature] * p->dWeight;
+  }
+  return sum - model.dThreshold;
+}
+
+int CSVM::Classify(double* pValues, size_t nCapacity) {
+  FileSizeFigures vectors, modelFigures;
+  if (!ScanPath(m_param.m_strTestFile, vectors)) return -1;
+  if (!ScanPath(m_param.m_strModelFile, modelFigures)) return -1;
+  SvmModel model;
+  if (ReadModel(m_param.m_strModelFile, model, modelFigures.nLineCount, modelFigures.nMostBlanks + 2,
+                modelFigures.nLongestLine + 2) != 0) {
+    return -1;
+  }
+  if (model.kernel.nKernelType == 0 && !BuildLinearWeights(model)) return -1;
+
+  std::FILE* pFile = fs_gbk::OpenFile(m_param.m_strTestFile, "r");
+  if (!pFile) return -1;
+  const int nLineBuffer = vectors.nLongestLine + 2, nFeatureBuffer = vectors.nMostBlanks + 2;
+  std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
+  std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
+  SvmDoc doc;
+  size_t nWritten = 0;
+  while (nWritten < nCapacity && std::fgets(line.get(), nLineBuffer, pFile)) {
+    if (line[0] == '#') continue;
+    int nLabel = 0, nEntries = 0;
+    if (!ParseDocument(line.get(), buffer.get(), nFeatureBuffer, nLabel, nEntries)) continue;
+    if (model.kernel.nKernelType == 0) {
+      pValues[nWritten++] = LinearDecision(model, buffer.get());
+    } else {
+      doc.pFeatures.reset(buffer.release());
+      doc.dSquaredLength = SparseDot(doc.pFeatures.get(), doc.pFeatures.get());
+      pValues[nWritten++] = DecisionValue(model, doc);
+      buffer.reset(doc.pFeatures.release());
+    }
+  }
+  std::fclose(pFile);
+  return 0;
+}

@@ -1,0 +1,110 @@
+// The model file: eleven header lines "value # key", then one line per
+// support vector, "coefficient number:weight ...", each ending in a blank.
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "DocumentIo.h"
+#include "SvmRecords.h"
+#include "platform/FileSystem.h"
+#include "platform/TextFile.h"
+#include "svm/SVM.h"
+
+void CSVM::WriteModel(const SvmModel& model, CTextFileWriter& file) {
+  file.Printf("SVM-model Version %s\n", "V3.50");
+  file.Printf("%d # kernel type\n", model.kernel.nKernelType);
+  file.Printf("%d # kernel parameter -d \n", model.kernel.nPolyDegree);
+  file.Printf("%.8g # kernel parameter -g \n", model.kernel.dRbfGamma);
+  file.Printf("%.8g # kernel parameter -s \n", model.kernel.dScale);
+  file.Printf("%.8g # kernel parameter -r \n", model.kernel.dOffset);
+  file.Printf("EmptyParam # kernel parameter -u \n");
+  file.Printf("%d # highest feature index \n", model.nMaxFeature);
+  file.Printf("%d # number of training documents \n", model.nDocCount);
+  file.Printf("%d # number of support vectors plus 1 \n", model.nSvCount);
+  file.Printf("%.8g # threshold b \n", model.dThreshold);
+  for (int i = 1; i < model.nSvCount; ++i) {
+    file.Printf("%.32g ", model.pAlpha[i]);
+    for (const FeatureWeight* p = model.ppSupportVectors[i]->pFeatures.get(); p->nFeature; ++p) {
+      file.Printf("%d:%.8g ", p->nFeature, p->dWeight);
+    }
+    file.Printf("\n");
+  }
+  file.Close();
+}
+
+namespace {
+
+// Reads one header line: a value matched by `format` (which ends in %n, so
+// the key is known to have matched) within [nLow, nHigh].
+bool ReadHeaderInt(std::FILE* pFile, const char* format, long nLow, long nHigh, int32_t& nValue) {
+  long nRead = 0;
+  int nEnd = -1;
+  if (std::fscanf(pFile, format, &nRead, &nEnd) != 1 || nEnd < 0) return false;
+  if (nRead < nLow || nRead > nHigh) return false;
+  nValue = static_cast<int32_t>(nRead);
+  return true;
+}
+
+bool ReadHeaderReal(std::FILE* pFile, const char* format, double& dValue) {
+  int nEnd = -1;
+  return std::fscanf(pFile, format, &dValue, &nEnd) == 1 && nEnd >= 0;
+}
+
+bool ReadHeader(std::FILE* pFile, SvmModel& model, int nLineCount) {
+  char szVersion[10] = {};
+  int nEnd = -1;
+  if (std::fscanf(pFile, "SVM-model Version %9s%n", szVersion, &nEnd) != 1 || nEnd < 0) return false;
+  if (std::strcmp(szVersion, "V3.50") != 0) return false;
+  KernelSettings& k = model.kernel;
+  nEnd = -1;
+  if (!ReadHeaderInt(pFile, " %ld # kernel type%n", INT_MIN, INT_MAX, k.nKernelType) ||
+      !ReadHeaderInt(pFile, " %ld # kernel parameter -d%n", INT_MIN, INT_MAX, k.nPolyDegree) ||
+      !ReadHeaderReal(pFile, " %lf # kernel parameter -g%n", k.dRbfGamma) ||
+      !ReadHeaderReal(pFile, " %lf # kernel parameter -s%n", k.dScale) ||
+      !ReadHeaderReal(pFile, " %lf # kernel parameter -r%n", k.dOffset) ||
+      std::fscanf(pFile, " %49s # kernel parameter -u%n", k.szCustom, &nEnd) != 1 || nEnd < 0 ||
+      !ReadHeaderInt(pFile, " %ld # highest feature index%n", 0, INT_MAX - 1, model.nMaxFeature) ||
+      !ReadHeaderInt(pFile, " %ld # number of training documents%n", 0, INT_MAX, model.nDocCount) ||
+      !ReadHeaderInt(pFile, " %ld # number of support vectors plus 1%n", 1, nLineCount, model.nSvCount) ||
+      !ReadHeaderReal(pFile, " %lf # threshold b%n", model.dThreshold)) {
+    return false;
+  }
+  // The rest of line 11, so that the next read starts at the first support vector.
+  return std::fscanf(pFile, " ") == 0;
+}
+
+// Reads one support-vector line into the model's position `i`.
+bool ReadSupportVector(char* line, FeatureWeight* pBuffer, int nBufferSize, SvmModel& model, int i) {
+  char* end = nullptr;
+  model.pAlpha[i] = std::strtod(line, &end);
+  if (end == line) return false;
+  const int nPairs = ReadFeaturePairs(SkipFirstToken(line), pBuffer, nBufferSize, true);
+  if (nPairs < 0) return false;
+  if (nPairs > 0 && pBuffer[nPairs - 1].nFeature > model.nMaxFeature) return false;
+  FillDocument(model.ownedVectors[static_cast<size_t>(i)], pBuffer, nPairs + 1, -1);
+  model.ppSupportVectors[i] = &model.ownedVectors[static_cast<size_t>(i)];
+  return true;
+}
+
+}  // namespace
+
+int CSVM::ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer) {
+  std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
+  std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
+  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
+  if (!pFile) return -1;
+  bool bOk = ReadHeader(pFile, model, nLineCount);
+  if (bOk) {
+    model.ppSupportVectors.assign(static_cast<size_t>(model.nSvCount), nullptr);
+    model.pAlpha.assign(static_cast<size_t>(model.nSvCount), 0.0);
+    model.ownedVectors.clear();
+    model.ownedVectors.resize(static_cast<size_t>(model.nSvCount));
+    for (int i = 1; bOk && i < model.nSvCount; ++i) {
+      bOk = std::fgets(line.get(), nLineBuffer, pFile) != nullptr &&
+            ReadSupportVector(line.get(), buffer.get(), nFeatureBuffer, model, i);
+    }
+  }
+  std::fclose(pFile);
+  return bOk ? 0 : -1;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The learner's working records: the settings of one training run, the
+// kernel record, sparse documents and the two-class model.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+// Settings of one training run, copied from CCompute_Param and then changed
+// by the driver.
+struct TrainingSettings {
+  double dSvmC = 0.0;                  // C; derived from the data when 0.0
+  double dCostRatio = 1.0;             // factor on C for positive examples
+  double dTransductionPosRatio = 1.0;  // share of unlabelled examples labelled positive
+  int32_t nBiasedHyperplane = 1;       // nonzero: the subproblems carry the equality constraint
+  int32_t nMaxQpSize = 10;             // q, lowered by the solver
+  int32_t nNewVarsInQp = 10;           // new working-set members per iteration
+  double dTolerance = 0.001;           // working tolerance on the optimality conditions
+  double dShrinkTolerance = 2.0;       // margin an example at a bound must keep before it is shrunk
+  int32_t nIterToShrink = 100;         // iterations optimal before an example may be shrunk
+  int32_t nRemoveInconsistent = 0;     // rule that sets inconsistent examples aside
+  int32_t nSkipFinalOptCheck = 1;      // nonzero: shrunk examples of non-linear kernels are not tested again
+  int32_t nComputeLoo = 0;             // nonzero: leave-one-out estimate
+  double dRho = 1.0;                   // rho of the estimates
+  int32_t nXaDepth = 0;                // depth of the xi/alpha estimates
+  char szPredictionFile[200] = {};     // file of the transductive predictions
+  double dBoundTolerance = 1e-15;      // a multiplier within this of a bound lies on it
+  double dUnlabeledCostRatio = 1.0;    // cost factor of unlabelled positives
+  double dUnlabeledBound = 1e-5;       // starting bound of unlabelled examples
+  std::vector<double> pCosts;          // C_i of every training example
+  int32_t nMaxFeature = 0;             // highest feature number of the training file
+};
+
+// The kernel of one training run, stored in the model file.
+struct KernelSettings {
+  int32_t nKernelType = 0;  // 0 linear, 1 polynomial, 2 radial basis, 3 sigmoid, 4 custom
+  int32_t nPolyDegree = 1;  // d
+  double dRbfGamma = 1.0;   // gamma
+  double dScale = 1.0;      // s
+  double dOffset = 0.0;     // c
+  char szCustom[50] = {};   // custom-parameter word of a model file; never computed with
+};
+
+// One entry of a sparse vector; feature number 0 ends the array.
+struct FeatureWeight {
+  int32_t nFeature;  // 1-based feature number
+  double dWeight;    // the feature's value
+};
+
+// One document: strictly ascending features ended by feature number 0.
+struct SvmDoc {
+  int32_t nDocNum = -1;                        // position in the training array, -1 elsewhere
+  double dSquaredLength = 0.0;                 // <x, x>, computed when the line is parsed
+  std::unique_ptr<FeatureWeight[]> pFeatures;  // the features and their terminator
+};
+
+// A two-class model: decision value sum_i pAlpha[i] K(sv_i, x) - dThreshold.
+struct SvmModel {
+  int32_t nSvCount = 1;                       // support vectors plus 1; position 0 is empty
+  int32_t nAtUpperBound = 0;                  // support vectors at their upper bound
+  double dThreshold = 0.0;                    // b
+  std::vector<const SvmDoc*> ppSupportVectors;  // positions 1 .. nSvCount - 1
+  std::vector<double> pAlpha;                 // alpha_i y_i of each support vector
+  std::vector<int32_t> pIndex;                // training document -> position, or -1
+  int32_t nMaxFeature = 0;                    // highest feature number of the training data
+  int32_t nDocCount = 0;                      // number of training documents
+  KernelSettings kernel;                      // the kernel the model was trained with
+  double dLooError = -1.0, dLooRecall = -1.0, dLooPrecision = -1.0;
+  double dXaError = -1.0, dXaRecall = -1.0, dXaPrecision = -1.0;
+  std::unique_ptr<double, void (*)(void*)> pLinearWeights{nullptr, std::free};  // dense w of a linear model
+  std::vector<SvmDoc> ownedVectors;           // support vectors read from a model file
+};
+
+// Sizes of a text file as the readers need them.
+struct FileSizeFigures {
+  int nLineCount = 1;    // 1 plus the line feeds
+  int nMostBlanks = 0;   // most blanks (0x20) in one line
+  int nLongestLine = 0;  // most characters in one line, its line feed included
+};
+
+// The dot product of two feature arrays by one merge pass.
+double SparseDot(const FeatureWeight* a, const FeatureWeight* b);
+
+// Reads the open text file `pFile` to its end, returns its figures and closes it.
+FileSizeFigures ScanFileSize(std::FILE* pFile);

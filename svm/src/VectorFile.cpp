@@ -1,0 +1,125 @@
+// Reading sparse vector files: the size scan that fixes every buffer, the
+// parser of one line and the reader of a whole training file.
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "DocumentIo.h"
+#include "SvmRecords.h"
+#include "platform/FileSystem.h"
+#include "svm/SVM.h"
+
+FileSizeFigures ScanFileSize(std::FILE* pFile) {
+  FileSizeFigures figures;
+  long long nChars = 0, nBlanks = 0;
+  auto closeLine = [&]() {
+    if (nChars > figures.nLongestLine) figures.nLongestLine = static_cast<int>(nChars < INT_MAX - 16 ? nChars : INT_MAX - 16);
+    if (nBlanks > figures.nMostBlanks) figures.nMostBlanks = static_cast<int>(nBlanks < INT_MAX - 16 ? nBlanks : INT_MAX - 16);
+    nChars = 0;
+    nBlanks = 0;
+  };
+  int c;
+  while ((c = std::getc(pFile)) != EOF) {
+    ++nChars;
+    if (c == ' ') ++nBlanks;
+    if (c == '\n') {
+      if (figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
+      closeLine();
+    }
+  }
+  if (nChars > 0) closeLine();
+  std::fclose(pFile);
+  return figures;
+}
+
+// A token ends at a blank, a control character or a byte with its high bit set.
+static bool IsTokenChar(char c) { return static_cast<signed char>(c) > ' '; }
+
+static const char* SkipSpace(const char* p) {
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  return p;
+}
+
+// Reads "integer:real" at `p` (white space before the integer skipped).
+// Returns false when the text does not read that way.
+static bool ReadPair(const char* p, long& nFeature, double& dWeight) {
+  char* end = nullptr;
+  errno = 0;
+  nFeature = std::strtol(p, &end, 10);
+  if (end == p || *end != ':') return false;
+  if (errno == ERANGE) nFeature = LONG_MAX;
+  const char* real = end + 1;
+  dWeight = std::strtod(real, &end);
+  return end != real;
+}
+
+int ReadFeaturePairs(const char* p, FeatureWeight* pBuffer, int nBufferSize, bool bCheckOrder) {
+  int nCount = 0;
+  long nPrevious = 0;
+  while (nCount < nBufferSize) {
+    p = SkipSpace(p);
+    if (*p == '\0') break;
+    long nFeature;
+    double dWeight;
+    if (!ReadPair(p, nFeature, dWeight)) return -1;
+    if (nFeature <= 0 || nFeature > INT_MAX) return -1;
+    if (bCheckOrder && nFeature <= nPrevious) return -1;
+    nPrevious = nFeature;
+    pBuffer[nCount].nFeature = static_cast<int32_t>(nFeature);
+    pBuffer[nCount].dWeight = dWeight;
+    ++nCount;
+    while (IsTokenChar(*p)) ++p;
+  }
+  pBuffer[nCount].nFeature = 0;
+  pBuffer[nCount].dWeight = 0.0;
+  return nCount;
+}
+
+const char* SkipFirstToken(const char* p) {
+  while (*p == ' ') ++p;
+  while (IsTokenChar(*p)) ++p;
+  return p;
+}
+
+int CSVM::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries) {
+  if (char* hash = std::strchr(line, '#')) *hash = '\0';
+  char* end = nullptr;
+  errno = 0;
+  const long nRead = std::strtol(line, &end, 10);
+  if (end == line) return 0;
+  nLabel = nRead > INT_MAX ? INT_MAX : (nRead < INT_MIN ? INT_MIN : static_cast<int>(nRead));
+  const int nPairs = ReadFeaturePairs(SkipFirstToken(line), pBuffer, nBufferSize, true);
+  if (nPairs < 0) return 0;
+  nEntries = nPairs + 1;
+  return 1;
+}
+
+void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int nDocNum) {
+  doc.pFeatures = std::make_unique<FeatureWeight[]>(static_cast<size_t>(nEntries));
+  std::memcpy(doc.pFeatures.get(), pEntries, sizeof(FeatureWeight) * static_cast<size_t>(nEntries));
+  doc.nDocNum = nDocNum;
+  doc.dSquaredLength = SparseDot(doc.pFeatures.get(), doc.pFeatures.get());
+}
+
+int CSVM::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
+                        int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature) {
+  nDocs = 0;
+  nMaxFeature = 0;
+  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
+  if (!pFile) return -1;
+  std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
+  std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
+  while (nDocs < nCapacity && std::fgets(line.get(), nLineBuffer, pFile)) {
+    if (line[0] == '#') continue;
+    int nLabel = 0, nEntries = 0;
+    if (!ParseDocument(line.get(), buffer.get(), nFeatureBuffer, nLabel, nEntries)) continue;
+    pLabels[nDocs] = nLabel == 0 ? 0 : (nLabel == k ? 1 : -1);
+    if (nEntries > 1 && buffer[nEntries - 2].nFeature > nMaxFeature) nMaxFeature = buffer[nEntries - 2].nFeature;
+    FillDocument(docs[nDocs], buffer.get(), nEntries, nDocs);
+    ++nDocs;
+  }
+  std::fclose(pFile);
+  return 0;
+}
