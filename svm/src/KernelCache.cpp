@@ -9,7 +9,7 @@ void CreateKernelCache(KernelRowCache& cache, int n, int nMegabytes) {
   const size_t nExamples = static_cast<size_t>(std::max(n, 0));
   const long long nBytes = static_cast<long long>(std::max(nMegabytes, 0)) * (1LL << 20);
   cache.nValueCapacity = static_cast<int32_t>(std::min<long long>(nBytes / 4, 0x7fffffffLL));
-  cache.pBuffer.assign(static_cast<size_t>(cache.nValueCapacity), 0.0f);
+  cache.pBuffer.reset(new float[static_cast<size_t>(cache.nValueCapacity)]);
   cache.pExampleSlot.assign(nExamples, -1);
   cache.pSlotTime.assign(nExamples, 0);
   cache.pSlotUsed.assign(nExamples, 0);

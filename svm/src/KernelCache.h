@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct KernelRowCache {
@@ -12,7 +13,7 @@ struct KernelRowCache {
   KernelRowCache& operator=(const KernelRowCache&) = delete;
 
   std::vector<int32_t> pExampleSlot;      // slot holding the example's row, or -1
-  std::vector<float> pBuffer;             // the rows, nColumnCount values each
+  std::unique_ptr<float[]> pBuffer;       // the rows, nColumnCount values each
   std::vector<int32_t> pSlotOwner;        // owner of each slot, or -1
   std::vector<int32_t> pColumnToExample;  // example of each column
   std::vector<int32_t> pExampleToColumn;  // column of each example, or -1
@@ -25,7 +26,7 @@ struct KernelRowCache {
   int32_t nValueCapacity = 0;             // values the buffer holds
 
   // Returns the row of `nSlot`.
-  float* Row(int nSlot) { return pBuffer.data() + static_cast<size_t>(nSlot) * static_cast<size_t>(nColumnCount); }
+  float* Row(int nSlot) { return pBuffer.get() + static_cast<size_t>(nSlot) * static_cast<size_t>(nColumnCount); }
 };
 
 // Builds an empty cache of `nMegabytes` for `n` examples, every example a column.

@@ -451,5 +451,11 @@ const double* CSVM::OptimizeSubproblem(int q, const QpSubproblem& qp, double& dT
     dTolerance *= 10.0;
   }
   dThreshold = (m > 0 && nCode != QP_NAN) ? m_pDual[1] - m_pDual[0] : 0.0;
+  if (nCode == QP_ONE_VARIABLE && n == 1 && m > 0) {
+    // A lone variable cannot move under the equality, and no dual solve has
+    // produced a threshold for it: take the one that puts it on its margin,
+    // b = ce (g0 + G x0), so that the driver does not select it forever.
+    dThreshold = qp.pEqCoef[0] * (qp.pLinear[0] + qp.pHessian[0] * qp.pStart[0]);
+  }
   return m_pPrimal.get();
 }

@@ -73,14 +73,18 @@ void CSVM::Train(TrainingRun& run) {
   }
   if (learn.nRemoveInconsistent || nPositive == 1 || nNegative == 1) learn.nComputeLoo = 0;
 
+  // An unknown kernel type makes every kernel value -1: that matrix is not
+  // positive semi-definite, the decomposition cannot converge on it, and the
+  // model keeps no support vectors (every decision value is 0).
+  const bool bKnownKernel = run.kernel.nKernelType >= 0 && run.kernel.nKernelType <= 4;
   double dMaxDiff = 0.0;
-  m_nIterations = RunDecomposition(run, dMaxDiff, -1, 1) - 1;
+  m_nIterations = bKnownKernel ? RunDecomposition(run, dMaxDiff, -1, 1) - 1 : 0;
   m_nMisclassified = 0;
   for (int i = 0; i < n; ++i) {
     if ((run.lin[static_cast<size_t>(i)] - run.model.dThreshold) * run.pLabels[i] <= 0.0) ++m_nMisclassified;
   }
   m_dMaxDiff = dMaxDiff;
-  if (learn.nComputeLoo) EstimateLeaveOneOut(run, r2);
+  if (learn.nComputeLoo && bKnownKernel) EstimateLeaveOneOut(run, r2);
 }
 
 // Leave-one-out: an example whose a_i rho R^2 + xi_i < 1 cannot be an error,

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "SvmTestAccess.h"
+#include "platform/FileSystem.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+// A learner reading and writing in one temporary folder.
+struct LearnFixture {
+  LearnFixture() {
+    svm.m_param.m_strTrainFile = dir.Folder() + "train.dat";
+    svm.m_param.m_strModelFile = dir.Folder() + "model1.mdl";
+    svm.m_param.m_strTestFile = dir.Folder() + "test.dat";
+  }
+  // Classifies `text` (written as test.dat) and returns the values, or
+  // {sentinel} when Classify failed.
+  std::vector<double> Classify(const std::string& text, size_t nCapacity = 100) {
+    dir.WriteFile("test.dat", text);
+    std::vector<double> values(nCapacity, 12345.0);
+    const int nResult = svm.Classify(values.data(), values.size());
+    if (nResult != 0) return {12345.0};
+    size_t n = 0;
+    while (n < values.size() && values[n] != 12345.0) ++n;
+    values.resize(n);
+    return values;
+  }
+  std::vector<std::string> ModelLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(dir.ReadFile("model1.mdl"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  CTempDir dir;
+  CSVM svm;
+};
+
+// Coefficient of every support vector of the written model, by its pairs.
+std::map<std::string, double> Coefficients(const std::vector<std::string>& lines) {
+  std::map<std::string, double> coefficients;
+  for (size_t i = 11; i < lines.size(); ++i) {
+    std::string rest = lines[i].substr(lines[i].find(' ') + 1);
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
+    coefficients[rest] = std::stod(lines[i]);
+  }
+  return coefficients;
+}
+
+TEST(LearnTest, TwoSeparablePoints) {
+  // x+ = e1, x- = e2 with C = 10: a+ = a- = 1, w = e1 - e2, b = 0.
+  LearnFixture f;
+  f.svm.m_param.m_dSvmC = 10.0;
+  f.dir.WriteFile("train.dat", "1 1:1\r\n2 2:1\r\n");
+  ASSERT_EQ(f.svm.Learn(1), 0);
+  const std::vector<std::string> lines = f.ModelLines();
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[9], "3 # number of support vectors plus 1 \r");
+  std::map<std::string, double> coefficients = Coefficients(lines);
+  EXPECT_NEAR(coefficients["1:1"], 1.0, 1e-6);
+  EXPECT_NEAR(coefficients["2:1"], -1.0, 1e-6);
+  EXPECT_NEAR(std::stod(lines[10]), 0.0, 1e-6);
+  const std::vector<double> v = f.Classify("1 1:1\n2 2:1\n0 1:0.5 2:0.25\n");
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[0], 1.0, 1e-6);
+  EXPECT_NEAR(v[1], -1.0, 1e-6);
+  EXPECT_NEAR(v[2], 0.25, 1e-6);
+  EXPECT_LE(f.svm.m_dMaxDiff, 0.001);
+  EXPECT_EQ(f.svm.m_nMisclassified, 0);
+}
+
+TEST(LearnTest, ThreePointsThatCannotBeSeparated) {
+  // a = e1 (+1), b = e1 (-1), c = e2 (-1), C = 1 from the unit lengths:
+  // a_a = a_b = C, a_c = 0, w = 0, and c's margin forces b = 1.
+  LearnFixture f;
+  f.dir.WriteFile("train.dat", "1 1:1\n2 1:1\n3 2:1\n");
+  ASSERT_EQ(f.svm.Learn(1), 0);
+  // a and b share their pairs: their coefficients are summed under one key.
+  const std::vector<std::string> lines = f.ModelLines();
+  double dA = 0.0, dB = 0.0, dC = 0.0;
+  for (size_t i = 11; i < lines.size(); ++i) {
+    const double coefficient = std::stod(lines[i]);
+    if (lines[i].find(" 2:1") != std::string::npos) dC = coefficient;
+    else if (coefficient > 0) dA = coefficient;
+    else dB = coefficient;
+  }
+  EXPECT_NEAR(dA, 1.0, 1e-4);
+  EXPECT_NEAR(dB, -1.0, 1e-4);
+  EXPECT_NEAR(dC, 0.0, 1e-4);
+  EXPECT_NEAR(std::stod(lines[10]), 1.0, 1e-3);
+  const std::vector<double> v = f.Classify("1 1:1\n1 2:1\n");
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[0], -1.0, 1e-3);
+  EXPECT_NEAR(v[1], -1.0, 1e-3);
+  EXPECT_EQ(f.svm.m_nMisclassified, 1);
+}
+
+// Overlapping clusters of unit-length documents over 40 features, labels 1 and 2.
+std::string RandomVectors(int n, unsigned nSeed) {
+  std::mt19937 rng(nSeed);
+  std::ostringstream out;
+  for (int i = 0; i < n; ++i) {
+    const int nLabel = 1 + i % 2;
+    std::map<int, double> x;
+    for (int k = 0; k < 8; ++k) {
+      const int f = 1 + static_cast<int>(rng() % 20) + (rng() % 4 == 0 ? 0 : 20 * (nLabel - 1));
+      x[f] += 1.0 + static_cast<double>(rng() % 100) / 50.0;
+    }
+    double norm = 0.0;
+    for (const auto& [feature, w] : x) norm += w * w;
+    out << nLabel;
+    char pair[64];
+    for (const auto& [feature, w] : x) {
+      std::snprintf(pair, sizeof pair, " %d:%.6f", feature, w / std::sqrt(norm));
+      out << pair;
+    }
+    out << "\r\n";
+  }
+  return out.str();
+}
+
+// Checks the optimality conditions of the written model on its own training
+// file: a = 0 -> y f >= 1, 0 < a < C -> y f = 1, a = C -> y f <= 1, sum y a = 0.
+void ExpectOptimal(LearnFixture& f, const std::string& train, double dTolerance, char cPositive = '1') {
+  const std::map<std::string, double> coefficients = Coefficients(f.ModelLines());
+  double dSum = 0.0, dC = 0.0;
+  for (const auto& [pairs, coefficient] : coefficients) {
+    dSum += coefficient;
+    dC = std::max(dC, std::fabs(coefficient));
+  }
+  EXPECT_NEAR(dSum, 0.0, 1e-5);
+  const std::vector<double> v = f.Classify(train, 1000);
+  std::istringstream in(train);
+  size_t j = 0;
+  int nFree = 0;
+  for (std::string line; std::getline(in, line); ++j) {
+    ASSERT_LT(j, v.size());
+    const double y = line[0] == cPositive ? 1.0 : -1.0, yf = y * v[j];
+    std::string key = line.substr(line.find(' ') + 1);
+    while (!key.empty() && key.back() == '\r') key.pop_back();
+    const auto it = coefficients.find(key);
+    const double a = it == coefficients.end() ? 0.0 : std::fabs(it->second);
+    if (a == 0.0) {
+      EXPECT_GE(yf, 1.0 - dTolerance) << j;
+    } else if (a < dC * (1.0 - 1e-6)) {
+      EXPECT_NEAR(yf, 1.0, dTolerance) << j;
+      ++nFree;
+    } else {
+      EXPECT_LE(yf, 1.0 + dTolerance) << j;
+    }
+  }
+  EXPECT_GT(nFree, 0);
+}
+
+std::string Canonical(const std::string& vectors) {
+  // The model writes weights with %.8g: strip the trailing zeros of %.6f.
+  std::string out;
+  std::istringstream in(vectors);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream tokens(line);
+    std::string token;
+    tokens >> token;
+    out += token;
+    while (tokens >> token) {
+      const size_t colon = token.find(':');
+      char weight[32];
+      std::snprintf(weight, sizeof weight, "%.8g", std::stod(token.substr(colon + 1)));
+      out += " " + token.substr(0, colon + 1) + weight;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+TEST(LearnTest, ReachesTheOptimalityConditions) {
+  struct Case {
+    int nKernel;
+    double dGamma;
+  } cases[] = {{0, 1.0}, {2, 2.0}, {1, 1.0}};
+  for (const Case& c : cases) {
+    LearnFixture f;
+    const std::string train = Canonical(RandomVectors(300, 7));
+    f.dir.WriteFile("train.dat", train);
+    f.svm.m_param.m_nKernelType = c.nKernel;
+    f.svm.m_param.m_dRbfGamma = c.dGamma;
+    ASSERT_EQ(f.svm.Learn(1), 0);
+    EXPECT_LE(f.svm.m_dMaxDiff, 0.001) << c.nKernel;
+    ExpectOptimal(f, train, 0.002);
+  }
+}
+
+TEST(LearnTest, UnlabelledLinesLeaveTheSolutionAsItIs) {
+  // Unlabelled documents get the bound 0: they never enter the model, and the
+  // decisions agree with training without them to within the tolerance.
+  LearnFixture f;
+  const std::string train = Canonical(RandomVectors(120, 3));
+  f.dir.WriteFile("train.dat", train);
+  ASSERT_EQ(f.svm.Learn(2), 0);
+  const std::vector<double> plain = f.Classify(train);
+  f.dir.WriteFile("train.dat", "0 3:1\r\n" + train + "0 1:0.6 25:0.8\r\n");
+  ASSERT_EQ(f.svm.Learn(2), 0);
+  EXPECT_EQ(f.ModelLines()[8], "122 # number of training documents \r");
+  EXPECT_EQ(Coefficients(f.ModelLines()).count("3:1"), 0u);
+  const std::vector<double> unlabelled = f.Classify(train);
+  ASSERT_EQ(plain.size(), unlabelled.size());
+  for (size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(plain[i], unlabelled[i], 0.01) << i;
+  ExpectOptimal(f, train, 0.002, '2');
+}
+
+TEST(LearnTest, DegenerateTrainingFilesStillGiveAModel) {
+  const char* files[] = {"2 1:1\n3 2:1\n2 1:0.6 2:0.8\n",  // no positive example
+                         "1 1:1\n1 2:1\n",                   // no negative example
+                         "",                                 // no document
+                         "# only a comment\n1\n2\n",        // documents without features
+                         "1 1:1\n"};
+  for (const char* text : files) {
+    LearnFixture f;
+    f.dir.WriteFile("train.dat", text);
+    ASSERT_EQ(f.svm.Learn(1), 0) << text;
+    const std::vector<double> v = f.Classify("1 1:1\n2 2:1\n");
+    ASSERT_EQ(v.size(), 2u) << text;
+    for (double d : v) EXPECT_TRUE(std::isfinite(d)) << text;
+  }
+}
+
+TEST(LearnTest, EveryKernelTypeTrainsAndClassifies) {
+  for (int nKernel = 0; nKernel <= 7; ++nKernel) {
+    LearnFixture f;
+    const std::string train = RandomVectors(80, 11);
+    f.dir.WriteFile("train.dat", train);
+    f.svm.m_param.m_nKernelType = nKernel;
+    ASSERT_EQ(f.svm.Learn(1), 0);
+    const std::vector<double> v = f.Classify(train);
+    ASSERT_EQ(v.size(), 80u) << nKernel;
+    EXPECT_EQ(f.ModelLines()[1], std::to_string(nKernel) + " # kernel type\r");
+    if (nKernel > 4) EXPECT_EQ(f.ModelLines().size(), 11u) << nKernel;  // unknown kernels train nothing
+  }
+}
+
+TEST(ClassifyTest, FailuresWriteNoValue) {
+  LearnFixture f;
+  EXPECT_EQ(f.svm.Learn(1), -1);  // no training file
+  EXPECT_FALSE(f.dir.Exists("model1.mdl"));
+  f.dir.WriteFile("train.dat", "1 1:1\n2 2:1\n");
+  ASSERT_EQ(f.svm.Learn(1), 0);
+  f.dir.WriteFile("test.dat", "1 1:1\n");
+  EXPECT_EQ(f.Classify("1 1:1\n").size(), 1u);
+  const std::string model = f.dir.ReadFile("model1.mdl");
+  for (const char* version : {"V3.51", "V3.500"}) {
+    std::string other = model;
+    other.replace(other.find("V3.50"), 5, version);
+    f.dir.WriteFile("model1.mdl", other);
+    EXPECT_EQ(f.Classify("1 1:1\n"), std::vector<double>{12345.0}) << version;
+  }
+  f.svm.m_param.m_strModelFile = f.dir.Folder() + "missing.mdl";
+  EXPECT_EQ(f.Classify("1 1:1\n"), std::vector<double>{12345.0});
+  f.svm.m_param.m_strModelFile = f.dir.Folder() + "model1.mdl";
+  f.dir.WriteFile("model1.mdl", model);
+  f.svm.m_param.m_strTestFile = f.dir.Folder() + "none.dat";
+  std::vector<double> values(4, 7.0);
+  EXPECT_EQ(f.svm.Classify(values.data(), values.size()), -1);
+  EXPECT_EQ(values, std::vector<double>(4, 7.0));
+  f.dir.WriteFile("train.dat", "1 2:1\n");
+  f.dir.WriteFile("model1.mdl", "kept");
+  f.svm.m_param.m_strTrainFile = f.dir.Folder() + "gone.dat";
+  EXPECT_EQ(f.svm.Learn(1), -1);
+  EXPECT_EQ(f.dir.ReadFile("model1.mdl"), "kept");
+}
+
+TEST(ClassifyTest, OneValuePerAcceptedLineWithinTheCapacity) {
+  LearnFixture f;
+  f.dir.WriteFile("train.dat", "1 1:1\n2 2:1\n");
+  ASSERT_EQ(f.svm.Learn(1), 0);
+  const std::vector<double> v = f.Classify("1 1:1\n# skipped\n2 2:1 1:1\n2 2:1\n0 1:0.5");
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[0], 1.0, 1e-6);
+  EXPECT_NEAR(v[1], -1.0, 1e-6);
+  EXPECT_NEAR(v[2], 0.5, 1e-6);
+  EXPECT_EQ(f.Classify("1 1:1\n2 2:1\n0 1:0.5", 2).size(), 2u);
+}
+
+TEST(ClassifyTest, LinearModelIgnoresUnknownFeatures) {
+  LearnFixture f;
+  f.dir.WriteFile("model1.mdl",
+                  "SVM-model Version V3.50\n0 # kernel type\n1 # kernel parameter -d \n1 # kernel parameter -g \n"
+                  "1 # kernel parameter -s \n0 # kernel parameter -r \nEmptyParam # kernel parameter -u \n"
+                  "100 # highest feature index \n2 # number of training documents \n"
+                  "2 # number of support vectors plus 1 \n0.5 # threshold b \n2 50:1 100:1 \n");
+  const std::vector<double> v = f.Classify("1 50:1.0 120:3.0\n");
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_DOUBLE_EQ(v[0], 1.5);
+}
+
+TEST(ClassifyTest, ModelReadBackGivesTheTrainingDecisions) {
+  // The same model classifies through the dense weights (linear) and through
+  // the kernel sum (polynomial of degree 1, equal to the linear kernel).
+  LearnFixture f;
+  const std::string train = RandomVectors(100, 5);
+  f.dir.WriteFile("train.dat", train);
+  ASSERT_EQ(f.svm.Learn(1), 0);
+  const std::vector<double> linear = f.Classify(train);
+  std::string model = f.dir.ReadFile("model1.mdl");
+  model.replace(model.find("0 # kernel type"), 1, "1");
+  f.dir.WriteFile("model1.mdl", model);
+  const std::vector<double> polynomial = f.Classify(train);
+  ASSERT_EQ(linear.size(), 100u);
+  ASSERT_EQ(polynomial.size(), 100u);
+  for (size_t i = 0; i < linear.size(); ++i) EXPECT_NEAR(linear[i], polynomial[i], 1e-5) << i;
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SvmTestAccess.h"
+#include "platform/FileSystem.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+FileSizeFigures ScanBytes(const CTempDir& dir, const std::string& bytes) {
+  dir.WriteFile("scan.dat", bytes);
+  return ScanFileSize(fs_gbk::OpenFile(dir.Folder() + "scan.dat", "r"));
+}
+
+TEST(ScanFileSizeTest, CountsLinesBlanksAndTheLongestLine) {
+  CTempDir dir;
+  FileSizeFigures f = ScanBytes(dir, "1 2:0.5 3:0.5\r\n2 1:1\n");
+  EXPECT_EQ(f.nLineCount, 3);
+  EXPECT_EQ(f.nMostBlanks, 2);
+  EXPECT_EQ(f.nLongestLine, 15);  // CR and LF included
+  f = ScanBytes(dir, "1 2:0.5\n1 2:0.5 3:0.25 4:1");  // a last line without a line feed counts
+  EXPECT_EQ(f.nLineCount, 2);
+  EXPECT_EQ(f.nMostBlanks, 3);
+  EXPECT_EQ(f.nLongestLine, 18);
+  f = ScanBytes(dir, "");
+  EXPECT_EQ(f.nLineCount, 1);
+  EXPECT_EQ(f.nLongestLine, 0);
+}
+
+TEST(ParseDocumentTest, AcceptsAndRejectsLines) {
+  struct Case {
+    const char* line;
+    int nAccepted;
+    int nLabel;
+    std::vector<std::pair<int, double>> pairs;
+  } cases[] = {
+      {"2 1:0.2 3:0.5", 1, 2, {{1, 0.2}, {3, 0.5}}},
+      {"2 3:0.5 1:0.2", 0, 0, {}},         // not ascending
+      {"1 4:0.1 4:0.2", 0, 0, {}},         // repeated feature
+      {"1 0:0.5", 0, 0, {}},               // feature number 0
+      {"1 -4:0.5", 0, 0, {}},              // negative feature number
+      {"1 99999999999:0.5", 0, 0, {}},     // beyond 32 bits
+      {"1 3:x", 0, 0, {}},                 // weight does not read
+      {"1 3", 0, 0, {}},                   // no colon
+      {"1", 1, 1, {}},                     // a document without features
+      {"3 5:0.25 # comment 6:1", 1, 3, {{5, 0.25}}},
+      {"", 0, 0, {}},
+      {"   \t ", 0, 0, {}},
+      {"x 1:1", 0, 0, {}},
+      {"-2 1:1\r\n", 1, -2, {{1, 1.0}}},
+      {"1 2:0.5abc 3:1", 1, 1, {{2, 0.5}, {3, 1.0}}},  // the rest of a token is ignored
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    FeatureWeight buffer[16];
+    int nLabel = 0, nEntries = 0;
+    ASSERT_EQ(CSVMTestAccess::ParseDocument(line.data(), buffer, 5, nLabel, nEntries), c.nAccepted) << c.line;
+    if (!c.nAccepted) continue;
+    EXPECT_EQ(nLabel, c.nLabel) << c.line;
+    ASSERT_EQ(nEntries, static_cast<int>(c.pairs.size()) + 1) << c.line;
+    for (size_t i = 0; i < c.pairs.size(); ++i) {
+      EXPECT_EQ(buffer[i].nFeature, c.pairs[i].first);
+      EXPECT_DOUBLE_EQ(buffer[i].dWeight, c.pairs[i].second);
+    }
+    EXPECT_EQ(buffer[c.pairs.size()].nFeature, 0);
+  }
+}
+
+TEST(ParseDocumentTest, StopsAtTheBufferSize) {
+  std::string line = "1\t1:1\t2:1\t3:1\t4:1";  // tabs are not counted as blanks by the size scan
+  FeatureWeight buffer[3 + 10];
+  int nLabel = 0, nEntries = 0;
+  ASSERT_EQ(CSVMTestAccess::ParseDocument(line.data(), buffer, 3, nLabel, nEntries), 1);
+  EXPECT_EQ(nEntries, 4);
+  EXPECT_EQ(buffer[3].nFeature, 0);
+}
+
+TEST(ReadDocumentsTest, LabelsNumbersAndHighestFeature) {
+  CTempDir dir;
+  dir.WriteFile("train.dat",
+                "1 1:0.5\r\n# a comment line\r\n2 3:0.5 1:0.2\r\n2 2:1\r\n3 7:1\r\n\r\n0 4:1\r\n-3 5:1\n5");
+  std::unique_ptr<SvmDoc[]> docs(new SvmDoc[12]);
+  int labels[12] = {};
+  int nDocs = 0, nMax = 0;
+  ASSERT_EQ(CSVMTestAccess::ReadDocuments(dir.Folder() + "train.dat", docs, labels, 12, 4, 40, 2, nDocs, nMax), 0);
+  ASSERT_EQ(nDocs, 6);
+  const int expectedLabels[] = {-1, 1, -1, 0, -1, -1};
+  for (int i = 0; i < nDocs; ++i) {
+    EXPECT_EQ(labels[i], expectedLabels[i]) << i;
+    EXPECT_EQ(docs[i].nDocNum, i);
+  }
+  EXPECT_EQ(docs[1].pFeatures[0].nFeature, 2);  // the unordered line took no number
+  EXPECT_EQ(docs[5].pFeatures[0].nFeature, 0);  // the last line "5" has no features
+  EXPECT_EQ(nMax, 7);
+  EXPECT_EQ(CSVMTestAccess::ReadDocuments(dir.Folder() + "missing.dat", docs, labels, 12, 4, 40, 2, nDocs, nMax), -1);
+}
+
+}  // namespace
