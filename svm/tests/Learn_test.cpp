@@ -238,7 +238,9 @@ TEST(LearnTest, EveryKernelTypeTrainsAndClassifies) {
     const std::vector<double> v = f.Classify(train);
     ASSERT_EQ(v.size(), 80u) << nKernel;
     EXPECT_EQ(f.ModelLines()[1], std::to_string(nKernel) + " # kernel type\r");
-    if (nKernel > 4) EXPECT_EQ(f.ModelLines().size(), 11u) << nKernel;  // unknown kernels train nothing
+    if (nKernel > 4) {
+      EXPECT_EQ(f.ModelLines().size(), 11u) << nKernel;  // unknown kernels train nothing
+    }
   }
 }
 
