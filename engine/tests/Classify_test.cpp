@@ -167,3 +167,22 @@ TEST(Classify, NeighbourPipelineOnASegmentedCorpus) {
   EXPECT_EQ(c.Read("model/result.dat"),
             "g.txt 0 0\r\nempty.txt 1 0\r\nr.txt 1 1\r\nx.y.txt 2 2\r\n");
 }
+
+TEST(Classify, SupportVectorPipelineOnASegmentedCorpus) {
+  CSegCorpus c;
+  WriteTopicCorpus(c);
+  CTextClassifier engine;
+  RunPipeline(c, engine,
+              "SVM # Classifier\r\n1 # Biased Hyperplane\r\n0 # Kernel Type\r\n0.001000 # Epsion\r\n"
+              "1 # Kernel Parameter -d\r\n1.000000 # Kernel Parameter -g\r\n1.000000 # Kernel Parameter -s\r\n"
+              "0.000000 # Kernel Parameter -c\r\n");
+  EXPECT_TRUE(c.Exists("model/model1.mdl"));
+  EXPECT_TRUE(c.Exists("model/model3.mdl"));
+  EXPECT_FALSE(c.Exists("model/model4.mdl"));
+  // The empty document has only the thresholds to go by; the others go to their topic.
+  const std::string result = c.Read("model/result.dat");
+  EXPECT_EQ(result.substr(0, 11), "g.txt 0 0\r\n") << result;
+  EXPECT_NE(result.find("\r\nr.txt 1 1\r\nx.y.txt 2 2\r\n"), std::string::npos) << result;
+  ASSERT_EQ(engine.m_lstScores.size(), 4u);
+  for (const auto& values : engine.m_lstScores) EXPECT_EQ(values.size(), 3u);
+}

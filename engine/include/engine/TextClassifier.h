@@ -11,6 +11,7 @@
 #include "engine/KnnClassifier.h"
 #include "engine/Records.h"
 #include "engine/RoughSet.h"
+#include "svm/SVM.h"
 
 class CTextClassifier {
  public:
@@ -75,6 +76,7 @@ class CTextClassifier {
   uint32_t m_nOriginalDocs = 0;  // documents to classify, as counted by the dialog
   std::vector<DocResult> m_lstResults;
   CKnnClassifier m_knn;
+  CSVM m_svm;  // the support-vector learner; its m_param receives settings and paths
   CRoughSet m_roughSet;
   std::vector<TermEntry> m_lstTerms;  // first-seen order until features are written
   std::unordered_map<std::string, FeatureInfo> m_mapFeatures;
@@ -109,6 +111,14 @@ class CTextClassifier {
   // Classifies "test.dat" (vector mode 1) or "example.dat" (vector mode 2)
   // by k nearest neighbours; any other vector mode classifies nothing.
   void ClassifyKnn();
+  // Trains model k ("%smodel%d.mdl" of the result folder) for every category
+  // k = 1 .. m_nClassCount against all others from "train.dat".
+  void TrainSvmModels();
+  // Stores the decision value of every category's model for every document
+  // of "test.dat" (vector mode 1) or "example.dat" (any other mode) in
+  // m_lstScores (0 where a model gave none) and assigns each record the
+  // category of its largest value.
+  void ClassifySvm();
 
   // Sets TermEntry::dScore of every term by m_nFSMethod (0, 1 or 2).
   void ScoreTerms();
@@ -125,6 +135,12 @@ class CTextClassifier {
   // in which the documents were listed for the result records.
   std::vector<std::string> ListDocumentSegFiles(const std::string& folder) const;
 };
+
+// Returns the category whose value among the first `nClassCount` of
+// `values` is the largest: the lowest index among equal values, and 0 when
+// there are fewer than two. A NaN never becomes the largest, and a NaN in
+// the first place stays there.
+int BestCategory(const std::vector<double>& values, uint32_t nClassCount);
 
 // Has the segmenter write the word list of the document `folder` + `fileName`
 // to a ".cla" file beside it (its title + ".cla"), counts the words, writes

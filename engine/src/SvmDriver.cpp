@@ -1,0 +1,54 @@
+// The support-vector driver: one model per category, trained against all
+// other categories, and for every document the category whose model gives
+// the largest decision value.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/TextClassifier.h"
+
+namespace {
+
+// The model file of the 1-based category `k`: "%smodel%d.mdl" of the result folder.
+std::string ModelPath(const std::string& resultFolder, uint32_t k) {
+  char name[32];
+  std::snprintf(name, sizeof name, "model%u.mdl", k);
+  return resultFolder + name;
+}
+
+}  // namespace
+
+int BestCategory(const std::vector<double>& values, uint32_t nClassCount) {
+  const size_t n = std::min<size_t>(nClassCount, values.size());
+  size_t best = 0;
+  // "Strictly less" is false for every comparison with a NaN, so a NaN never
+  // takes the lead and a leading NaN keeps it.
+  for (size_t j = 1; j < n; ++j)
+    if (values[best] < values[j]) best = j;
+  return static_cast<int>(best);
+}
+
+void CTextClassifier::TrainSvmModels() {
+  for (uint32_t k = 1; k <= m_nClassCount; ++k) {
+    m_svm.m_param.m_strTrainFile = m_strResultFolder + "train.dat";
+    m_svm.m_param.m_strModelFile = ModelPath(m_strResultFolder, k);
+    m_svm.Learn(static_cast<int>(k));
+  }
+}
+
+void CTextClassifier::ClassifySvm() {
+  m_svm.m_param.m_strTestFile = m_strResultFolder + (m_nVectorMode == 1 ? "test.dat" : "example.dat");
+  const size_t n = m_lstScores.size();
+  std::vector<double> values(n);
+  for (uint32_t c = 0; c < m_nClassCount; ++c) {
+    std::fill(values.begin(), values.end(), 0.0);
+    m_svm.m_param.m_strModelFile = ModelPath(m_strResultFolder, c + 1);
+    // The learner writes no more values than the array holds, also when the
+    // vector file has more lines than there are records.
+    m_svm.Classify(values.data(), n);
+    for (size_t j = 0; j < n; ++j)
+      if (c < m_lstScores[j].size()) m_lstScores[j][c] = values[j];
+  }
+  const size_t pairs = std::min(m_lstScores.size(), m_lstResults.size());
+  for (size_t j = 0; j < pairs; ++j) m_lstResults[j].nAssignedClass = BestCategory(m_lstScores[j], m_nClassCount);
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "SegCorpus.h"
+#include "engine/ResultFiles.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Three linearly separable categories on features 1, 2 and 3, and two
+// documents to classify, one on feature 3 and one on feature 1.
+struct CSvmFolder {
+  CSvmFolder() {
+    dir.MakeFolder("model");
+    dir.WriteFile("model/train.dat",
+                  "1 1:1.000000\r\n1 1:0.900000 4:0.100000\r\n2 2:1.000000\r\n2 2:0.800000 4:0.200000\r\n"
+                  "3 3:1.000000\r\n3 3:0.900000 4:0.300000\r\n");
+    dir.WriteFile("model/test.dat", "3 3:1.000000\r\n1 1:1.000000\r\n");
+    dir.WriteFile("model/example.dat", "0 2:1.000000\r\n0 3:1.000000\r\n");
+    engine.m_strResultFolder = dir.Folder() + "model/";
+    engine.m_vecClasses = {{"c0", 0}, {"c1", 0}, {"c2", 0}};
+    engine.m_nClassCount = 3;
+    engine.m_nVectorMode = 1;
+    SetRecords(2);
+  }
+  void SetRecords(size_t n) {
+    engine.m_lstResults.assign(n, DocResult{0, 7, "d.txt"});
+    engine.m_lstScores.assign(n, std::vector<double>(3, 0.0));
+  }
+  void Params(const std::string& content) const { dir.WriteFile("model/params.dat", content); }
+  void DefaultParams() const {
+    result_files::ClassifierParams p;
+    result_files::WriteSvmParams(dir.Folder() + "model/params.dat", p);
+  }
+  int Assigned(size_t i) const { return engine.m_lstResults[i].nAssignedClass; }
+
+  CTempDir dir;
+  CTextClassifier engine;
+};
+
+}  // namespace
+
+TEST(ClassifySvm, LargestDecisionValueWinsLowestCategoryOnTies) {
+  struct Case {
+    std::vector<double> values;
+    uint32_t k;
+    int best;
+  } const cases[] = {
+      {{-0.3, 0.7, 0.7}, 3, 1},
+      {{-1.2, -0.4, -0.9}, 3, 1},
+      {{kNaN, 0.5}, 2, 0},        // a NaN first stays the best
+      {{0.2, kNaN, 0.1}, 3, 0},   // a NaN never becomes the best
+      {{0.5, 0.9}, 1, 0},         // one category: always 0
+      {{}, 0, 0},
+      {{0.1, 0.2, 0.3}, 5, 2},    // fewer values than categories: only those compared
+  };
+  for (const Case& c : cases) EXPECT_EQ(BestCategory(c.values, c.k), c.best);
+}
+
+TEST(ClassifySvm, TrainsOneModelPerCategoryAndClassifiesByVectorMode) {
+  struct Case {
+    int mode;
+    int first, second;
+  } const cases[] = {{1, 2, 0}, {2, 1, 2}, {0, 1, 2}};  // modes 0 and 2 read "example.dat"
+  for (const Case& c : cases) {
+    CSvmFolder f;
+    f.DefaultParams();
+    f.engine.m_nVectorMode = c.mode;
+    f.engine.Classify();
+    for (const char* name : {"model/model1.mdl", "model/model2.mdl", "model/model3.mdl"})
+      EXPECT_EQ(f.dir.ReadFile(name).rfind("SVM-model Version V3.50", 0), 0u) << name;
+    EXPECT_FALSE(f.dir.Exists("model/model4.mdl"));
+    EXPECT_EQ(f.Assigned(0), c.first) << c.mode;
+    EXPECT_EQ(f.Assigned(1), c.second) << c.mode;
+    // Every document keeps one decision value per category; its own is positive.
+    EXPECT_GT(f.engine.m_lstScores[0][c.first], 0.0);
+    EXPECT_LT(f.engine.m_lstScores[0][(c.first + 1) % 3], 0.0);
+    EXPECT_EQ(f.engine.m_svm.m_param.m_strTestFile,
+              f.engine.m_strResultFolder + (c.mode == 1 ? "test.dat" : "example.dat"));
+    EXPECT_EQ(f.engine.m_svm.m_param.m_strModelFile, f.engine.m_strResultFolder + "model3.mdl");
+    EXPECT_EQ(f.engine.m_svm.m_param.m_strTrainFile, f.engine.m_strResultFolder + "train.dat");
+  }
+}
+
+TEST(ClassifySvm, ParamsReachTheLearnerAndAnyOtherWordSelectsIt) {
+  CSvmFolder f;
+  f.Params("SVM # Classifier\r\n0 # Biased Hyperplane\r\n1 # Kernel Type\r\n0.001000 # Epsion\r\n"
+           "3 # Kernel Parameter -d\r\n0.500000 # Kernel Parameter -g\r\n1.000000 # Kernel Parameter -s\r\n"
+           "0.000000 # Kernel Parameter -c\r\n");
+  f.engine.Classify();
+  const CCompute_Param& p = f.engine.m_svm.m_param;
+  EXPECT_EQ(p.m_nBiasedHyperplane, 0);
+  EXPECT_EQ(p.m_nKernelType, 1);
+  EXPECT_EQ(p.m_dEpsilon, 0.001);
+  EXPECT_EQ(p.m_nPolyDegree, 3);
+  EXPECT_EQ(p.m_dRbfGamma, 0.5);
+  EXPECT_EQ(p.m_dKernelScale, 1.0);
+  EXPECT_EQ(p.m_dKernelOffset, 0.0);
+
+  // Small letters are not "KNN": the support-vector path runs with the
+  // settings of the earlier run where the file stops.
+  CSvmFolder g;
+  g.Params("knn # Classifier\r\n2 # Biased Hyperplane\r\nx # Kernel Type\r\n");
+  g.engine.m_svm.m_param.m_nKernelType = 0;
+  g.engine.Classify();
+  EXPECT_EQ(g.engine.m_svm.m_param.m_nBiasedHyperplane, 2);
+  EXPECT_EQ(g.engine.m_svm.m_param.m_nKernelType, 0);
+  EXPECT_EQ(g.engine.m_knn.m_nK, 20u);
+  EXPECT_TRUE(g.dir.Exists("model/model3.mdl"));
+  EXPECT_EQ(g.Assigned(0), 2);
+}
+
+TEST(ClassifySvm, UnreadableModelCountsZeroAndRecordsFollowTheScoreList) {
+  CSvmFolder f;
+  f.DefaultParams();
+  f.dir.MakeFolder("model/model3.mdl");  // cannot be written nor read as a model
+  f.engine.Classify();
+  EXPECT_EQ(f.engine.m_lstScores[0][2], 0.0);
+  EXPECT_EQ(f.engine.m_lstScores[1][2], 0.0);
+  // The document on feature 3 is negative for models 1 and 2, so the 0 of
+  // category 2 wins; the one on feature 1 stays with its positive model.
+  EXPECT_LT(f.engine.m_lstScores[0][0], 0.0);
+  EXPECT_LT(f.engine.m_lstScores[0][1], 0.0);
+  EXPECT_EQ(f.Assigned(0), 2);
+  EXPECT_EQ(f.Assigned(1), 0);
+
+  // More vector lines than records: only the records' values are taken.
+  CSvmFolder g;
+  g.DefaultParams();
+  g.SetRecords(1);
+  g.engine.Classify();
+  EXPECT_EQ(g.Assigned(0), 2);
+  ASSERT_EQ(g.engine.m_lstScores.size(), 1u);
+
+  // A record beyond the score list keeps its category.
+  CSvmFolder h;
+  h.DefaultParams();
+  h.engine.m_lstScores.resize(1);
+  h.engine.Classify();
+  EXPECT_EQ(h.Assigned(0), 2);
+  EXPECT_EQ(h.Assigned(1), 7);
+}
