@@ -28,7 +28,7 @@ How the tables are estimated (an approximation, recorded in SOURCES.txt):
 - Context words are the jieba-tagged corpus's neighbours of words tagged as
   names of the kind, kept when the core dictionary holds them.
 - The chain between roles is a fixed shape: a name starts after a plain or a
-  context word with the share NAME_SHARE of all words, its roles follow each
+  context word with the share NAME_SHARE of all words (per kind), its roles follow each
   other as in the lexicon's names, and it ends into a context word or a plain
   word. Sentence ends come from the core's marker frequency. Frequencies are
   on the core dictionary's scale, so that role and core costs compare.
@@ -43,7 +43,8 @@ from dct_writer import DctBuilder, split_key, to_gbk
 JIEBA_DICT = '/usr/lib/python3/dist-packages/jieba/dict.txt'
 START_ROLE, END_ROLE = 100, 101
 MIN_SURNAME_NAMES = 20      # distinct three-character names a surname must begin
-NAME_SHARE = 0.01           # names per word of running text (each kind)
+# Names per word of running text, by kind.
+NAME_SHARE = {'nr': 0.01, 'ns': 0.01, 'tr': 0.002}
 CONTEXT_SHARE = 0.5         # share of names with a context word before (and after) them
 PERSON_FLAGS = {'nr', 'nrfg'}
 PLACE_FLAGS = {'ns'}
@@ -180,7 +181,7 @@ def build_kind(kind, core_total, end_share):
     emissions[kind.before_role] = kind.before
     emissions[kind.after_role] = kind.after
 
-    s, e, c = NAME_SHARE, end_share, CONTEXT_SHARE
+    s, e, c = NAME_SHARE[kind.base], end_share, CONTEXT_SHARE
     b_role, a_role = kind.before_role, kind.after_role
     freq = {0: core_total, START_ROLE: round(e * core_total), END_ROLE: round(e * core_total),
             b_role: round(c * s * core_total), a_role: round(c * s * core_total)}
@@ -263,10 +264,10 @@ def sources_lines(summaries):
         % MIN_SURNAME_NAMES,
         '  ns (split into core words) and nrt (per character), each distinct name counted once;',
         '  jieba\'s name tags are noisy. Context words are the neighbours of jieba-tagged names in',
-        '  the manual pages and fortunes. The role chain has a fixed shape with %.0f%% names per'
-        % (100 * NAME_SHARE),
-        '  word for each kind; no prefix (F), stand-in (G), two-character name (Y) or split (44)',
-        '  roles.',
+        '  the manual pages and fortunes. The role chain has a fixed shape with a set share of',
+        '  names per word (%s); no prefix (F), stand-in (G), two-character name (Y) or split'
+        % ', '.join('%s %.1f%%' % (k, 100 * v) for k, v in sorted(NAME_SHARE.items())),
+        '  (44) roles.',
     ] + ['  ' + s for s in summaries]
 
 

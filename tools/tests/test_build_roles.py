@@ -56,7 +56,7 @@ class BuildRolesTest(unittest.TestCase):
             self.assertEqual(check_data.check_dct_blocks(blocks), [])
             symbols, records = check_data.read_ctx(ctx.to_bytes())
             self.assertEqual(check_data.check_ctx(symbols, records), [])
-        self.assertEqual(dct.tags_of('说'), {11: round(0.5 * 0.01 * 1000000)})
+        self.assertEqual(dct.tags_of('说'), {11: round(0.5 * R.NAME_SHARE['nr'] * 1000000)})
         self.assertNotIn(0, {t for _, tags in dct.words() for t in tags})  # no role 0 entries
 
 
