@@ -1,7 +1,6 @@
 #include "segmentation/WordSegment.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "BinaryImage.h"
