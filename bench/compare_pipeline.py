@@ -6,14 +6,15 @@ and micro-F1 of the result.
 
     bench/compare_pipeline.py --corpus OUT [--format seg|txt] [--dim 2000]
         [--bench build/bench/pipeline_bench] [--home build] [--result DIR]
-        [--repeat 3] [--classifier SVM|KNN]
+        [--repeat 3] [--classifier SVM|KNN] [--loss squared_hinge|hinge]
 
 OUT is a folder written by bench/make_corpus.py. The standard pipeline:
 words from jieba (raw ".txt" corpus) or from the ".seg" files, a count
 matrix (DictVectorizer), chi-square selection of the best --dim features
 (SelectKBest(chi2)), weights ln(1 + count) * idf scaled to unit length
 (TfidfTransformer(sublinear_tf=True)), and one-against-the-rest linear
-support-vector machines (LinearSVC, C = 1). The engine runs chi-square with
+support-vector machines (LinearSVC, C = 1, by default with the squared hinge loss; --loss hinge
+gives the problem the engine's learner solves). The engine runs chi-square with
 --dim features and its linear support-vector machines (or k nearest
 neighbours with --classifier KNN). Each pipeline runs --repeat times; the
 table shows the fastest time of every step. Macro-F1 is the mean of the
@@ -80,7 +81,7 @@ def segment_txt(path):
     return counts
 
 
-def standard_pipeline(corpus, fmt, dim, classifier):
+def standard_pipeline(corpus, fmt, dim, classifier, loss='squared_hinge'):
     """Step times (seconds), labels and predictions of the standard pipeline."""
     from sklearn.feature_extraction import DictVectorizer
     from sklearn.feature_extraction.text import TfidfTransformer
@@ -124,7 +125,7 @@ def standard_pipeline(corpus, fmt, dim, classifier):
         x_test = tfidf.transform(selector.transform(vectorizer.transform(test_words)))
         return x_train, x_test
     x_train, x_test = step('vectors', vectors)
-    model = KNeighborsClassifier(n_neighbors=20, metric='cosine') if classifier == 'KNN' else LinearSVC(C=1.0)
+    model = KNeighborsClassifier(n_neighbors=20, metric='cosine') if classifier == 'KNN' else LinearSVC(C=1.0, loss=loss, max_iter=20000)
     step('train', lambda: model.fit(x_train, y_train))
     predicted = step('classify', lambda: model.predict(x_test))
     return times, train_cats, y_test, list(predicted)
@@ -185,6 +186,7 @@ def main():
     ap.add_argument('--home', default=os.path.join(here, 'build'), help='folder holding the segmenter "data"')
     ap.add_argument('--result', default='/tmp/zarvic-pipeline-result')
     ap.add_argument('--repeat', type=int, default=3)
+    ap.add_argument('--loss', choices=['squared_hinge', 'hinge'], default='squared_hinge')
     args = ap.parse_args()
 
     engine_runs, engine_peak, engine_scores = [], 0.0, None
@@ -194,14 +196,14 @@ def main():
         engine_peak = max([engine_peak] + list(peaks.values()))
     standard_runs = []
     for _ in range(args.repeat):
-        times, cats, truth, predicted = standard_pipeline(args.corpus, args.format, args.dim, args.classifier)
+        times, cats, truth, predicted = standard_pipeline(args.corpus, args.format, args.dim, args.classifier, args.loss)
         standard_runs.append(times)
     standard_scores = scores(truth, predicted, len(cats))
     standard_peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
     eng, std = fastest(engine_runs), fastest(standard_runs)
 
-    print(f'corpus {args.corpus} ({args.format}), chi-square, {args.dim} features, {args.classifier}, '
-          f'fastest of {args.repeat} runs')
+    print(f'corpus {args.corpus} ({args.format}), chi-square, {args.dim} features, {args.classifier}'
+          f'{"" if args.classifier == "KNN" else " (standard: LinearSVC " + args.loss + ")"}, fastest of {args.repeat} runs')
     print(f'{"step":40} {"engine s":>10} {"standard s":>11} {"ratio":>7}')
     total_e = total_s = 0.0
     for row, e_steps, s_steps, after_seg in ROWS:
