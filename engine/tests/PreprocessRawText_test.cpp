@@ -36,6 +36,7 @@ class RawTextCorpus : public ::testing::Test {
     SetStartupDir(ZARVIC_DATA_PARENT);
     dir.WriteFile("train/sport/a.txt", G("中国队在比赛中获得了冠军。\r\n运动员说：这次比赛很难。"));
     dir.WriteFile("train/sport/empty.txt", "");
+    dir.WriteFile("train/sport/names.txt", G("孙晓燕和周建国结婚了"));
     dir.WriteFile("train/music/b.txt", G("音乐会在北京举行") + "\xff\xfe\x80\x81\x30 abc 123 \x01" + G("听众"));
     dir.MakeFolder("model");
   }
@@ -57,8 +58,8 @@ TEST_F(RawTextCorpus, EveryDocumentGetsItsSegFileBesideIt) {
   engine.m_nClassCount = 2;
   ASSERT_EQ(engine.PreprocessTraining(), 1);
   EXPECT_EQ(engine.m_vecClasses[0].nDocCount, 1u);  // music
-  EXPECT_EQ(engine.m_vecClasses[1].nDocCount, 2u);  // sport
-  for (const char* doc : {"train/sport/a", "train/sport/empty", "train/music/b"}) {
+  EXPECT_EQ(engine.m_vecClasses[1].nDocCount, 3u);  // sport
+  for (const char* doc : {"train/sport/a", "train/sport/empty", "train/sport/names", "train/music/b"}) {
     EXPECT_TRUE(dir.Exists(std::string(doc) + ".seg")) << doc;
     EXPECT_FALSE(dir.Exists(std::string(doc) + ".cla")) << doc;
   }
@@ -66,6 +67,10 @@ TEST_F(RawTextCorpus, EveryDocumentGetsItsSegFileBesideIt) {
   const std::string sport = SegLines(dir, "train/sport/a.seg");
   EXPECT_NE(sport.find("比赛:2"), std::string::npos) << sport;
   EXPECT_NE(sport.find("冠军:1"), std::string::npos) << sport;
+  // Person names the dictionary lacks come out whole (recognition is on in preprocessing).
+  const std::string names = SegLines(dir, "train/sport/names.seg");
+  EXPECT_NE(names.find("孙晓燕:1"), std::string::npos) << names;
+  EXPECT_NE(names.find("周建国:1"), std::string::npos) << names;
   const std::string music = SegLines(dir, "train/music/b.seg");
   EXPECT_NE(music.find("北京:1"), std::string::npos) << music;
   EXPECT_NE(music.find("abc:1"), std::string::npos) << music;
@@ -75,6 +80,6 @@ TEST_F(RawTextCorpus, EveryDocumentGetsItsSegFileBesideIt) {
   engine.m_strOriginalFolder = dir.Folder() + "train/sport/";
   engine.m_nVectorMode = 2;
   ASSERT_EQ(engine.PreprocessOriginal(), 1);
-  EXPECT_EQ(engine.m_lstResults.size(), 2u);
+  EXPECT_EQ(engine.m_lstResults.size(), 3u);
   EXPECT_EQ(SegLines(dir, "train/sport/a.seg"), sport);
 }
