@@ -129,6 +129,10 @@ static int ShrinkActiveSet(TrainingRun& run, DecompositionBuffers& work, KernelR
   return nActive;
 }
 
+// Iterations without any change of a multiplier or the threshold after which
+// the loop is taken to be stuck.
+constexpr int kStagnationLimit = 1000;
+
 int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int nMode) {
   TrainingSettings& learn = run.learn;
   const int n = run.n;
@@ -153,7 +157,7 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
   int nActive = ComputeIndex(run.shrink.pActive.data(), n, work.activeList.data());
   int nInactive = n - nActive;
 
-  int nRetrain = nMode, nIteration = 1;
+  int nRetrain = nMode, nIteration = 1, nStagnant = 0;
   for (; nRetrain; ++nIteration) {
     work.nIteration = nIteration;
     if (pCache) pCache->nClock = nIteration;
@@ -161,13 +165,17 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
     if (pCache) {
       for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) StoreKernelRow(*pCache, run.pDocs, work.workingSet[jj], run.kernel);
     }
+    const double dOldThreshold = run.model.dThreshold;
     if (nRetrain != 2 && work.workingSet[0] >= 0) OptimizeWorkingSet(run, work, dTarget);
     AddMultiplierChanges(run, work);
     const int nSupportVectors = UpdateModel(run, work);
+    bool bMoved = run.model.dThreshold != dOldThreshold;
     for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
       const size_t i = static_cast<size_t>(work.workingSet[jj]);
+      bMoved = bMoved || work.alphaOld[i] != run.alpha[i];
       work.alphaOld[i] = run.alpha[i];
     }
+    nStagnant = bMoved ? 0 : nStagnant + 1;
     if (nRetrain == 2) {
       for (int i = 0; i < n; ++i) {
         if (run.inconsistent[static_cast<size_t>(i)] && run.unlabeled[static_cast<size_t>(i)]) {
@@ -178,6 +186,11 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
     }
     int nMisclassified = 0;
     nRetrain = MeasureViolation(run, work, nIteration, dTarget, dMaxDiff, nMisclassified);
+    // A subproblem that cannot move (a kernel that is not positive
+    // semi-definite can leave every pivot frozen) would be selected again and
+    // again: after kStagnationLimit iterations without any change the model
+    // stays as it is, and dMaxDiff tells the violation that is left.
+    if (nStagnant >= kStagnationLimit) break;
 
     bool bNoShrink = false;
     if (!nRetrain && nInactive > 0 && (!learn.nSkipFinalOptCheck || run.IsLinear())) {

@@ -29,7 +29,7 @@ void InvertMatrix(double* M, int n, double* pInverse, double dSensitivity, int32
   for (int i = 0; i < n * n; ++i) pInverse[i] = 0.0;
   for (int i = 0; i < n; ++i) pInverse[i * n + i] = 1.0;
   for (int i = 0; i < n; ++i) {
-    if (pFrozen[i] || std::fabs(M[i * n + i]) < dSensitivity) {
+    if (pFrozen[i] || M[i * n + i] < dSensitivity) {
       pFrozen[i] = 1;
       continue;
     }

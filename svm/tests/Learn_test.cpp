@@ -244,6 +244,24 @@ TEST(LearnTest, EveryKernelTypeTrainsAndClassifies) {
   }
 }
 
+TEST(LearnTest, AKernelThatIsNotPositiveSemiDefiniteEnds) {
+  // tanh(2 <a, b> - 1) on short vectors is close to the constant -0.76: no
+  // subproblem can move, and the run stops instead of selecting it forever.
+  LearnFixture f;
+  f.dir.WriteFile("train.dat",
+                  "1 2:0.018172 3:0.020746 4:0.022576\n2 2:0.022625 8:0.058383 9:0.060188\n"
+                  "3 1:0.017960 2:0.018571 5:0.025226\n4 1:0.028181 2:0.012549 4:0.015590\n"
+                  "5 1:0.019260 2:0.025129 3:0.022734\n6 3:0.021968 4:0.030166 5:0.026140\n"
+                  "7 1:0.031759 2:0.016419 4:0.020398\n8 2:0.020879 3:0.023836 11:0.061210\n");
+  f.svm.m_param.m_nKernelType = 3;
+  f.svm.m_param.m_dKernelScale = 2.0;
+  f.svm.m_param.m_dKernelOffset = -1.0;
+  ASSERT_EQ(f.svm.Learn(1), 0);
+  EXPECT_LE(f.svm.m_nIterations, 1001);
+  EXPECT_GT(f.svm.m_dMaxDiff, 0.001);  // the violation that is left is told
+  EXPECT_EQ(f.Classify("1 2:1\n").size(), 1u);
+}
+
 TEST(ClassifyTest, FailuresWriteNoValue) {
   LearnFixture f;
   EXPECT_EQ(f.svm.Learn(1), -1);  // no training file

@@ -60,6 +60,12 @@ TEST(InvertMatrixTest, InvertsAndFlagsDependentPivots) {
   EXPECT_EQ(frozen[0], 0);
   EXPECT_EQ(frozen[1], 1);
   EXPECT_NEAR(inv[0], 1.0, 1e-12);
+  // An indefinite matrix: the negative pivot marks its variable as dependent too.
+  double I[4] = {1, 2, 2, 1};
+  frozen[0] = frozen[1] = 0;
+  InvertMatrix(I, 2, inv, 1e-8, frozen);
+  EXPECT_EQ(frozen[0], 0);
+  EXPECT_EQ(frozen[1], 1);
 }
 
 TEST(QpSolverTest, SolvesTheTwoPointSubproblem) {
@@ -117,6 +123,18 @@ TEST(QpSolverTest, NotANumberInBothRunsAdaptsTheLimits) {
   EXPECT_DOUBLE_EQ(CSVMTestAccess::Sensitivity(svm), 4e-8);
   EXPECT_EQ(CSVMTestAccess::PrecisionViolations(svm), 2);
   EXPECT_EQ(learn.nMaxQpSize, 9);
+}
+
+TEST(QpSolverTest, AnIndefiniteSubproblemStaysInTheBox) {
+  CSVM svm;
+  TrainingSettings learn = Settings(100);
+  Subproblem s(2, 1, {1, 2, 2, 1}, {-1, -1}, {1, -1}, 0.0, {0, 0}, {1, 1});
+  const Solution r = Solve(svm, s, learn);
+  for (double x : r.x) {
+    EXPECT_GE(x, 0.0);
+    EXPECT_LE(x, 1.0);
+  }
+  EXPECT_TRUE(std::isfinite(r.dThreshold));
 }
 
 TEST(QpSolverTest, FewFeaturesLowerTheWorkingSetLimit) {
