@@ -28,7 +28,8 @@ double SparseDot(const FeatureWeight* a, const FeatureWeight* b) {
 }
 
 float CSVM::Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b) {
-  ++m_nKernelEvaluations;
+  // Counted modulo 2^32, so that a very long run cannot overflow the count.
+  m_nKernelEvaluations = static_cast<int32_t>(static_cast<uint32_t>(m_nKernelEvaluations) + 1u);
   const double dot = SparseDot(a.pFeatures.get(), b.pFeatures.get());
   switch (kernel.nKernelType) {
     case 0:
