@@ -7,6 +7,7 @@
 
 #include "SvmTestAccess.h"
 #include "platform/FileSystem.h"
+#include "platform/Gbk.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -260,6 +261,22 @@ TEST(LearnTest, AKernelThatIsNotPositiveSemiDefiniteEnds) {
   EXPECT_LE(f.svm.m_nIterations, 1001);
   EXPECT_GT(f.svm.m_dMaxDiff, 0.001);  // the violation that is left is told
   EXPECT_EQ(f.Classify("1 2:1\n").size(), 1u);
+}
+
+TEST(LearnTest, PathsAreGbk) {
+  CTempDir dir;
+  dir.WriteFile("\u7ed3\u679c/train.dat", "1 1:1\n2 2:1\n");  // "结果" in UTF-8 on disk
+  const std::string folder = dir.Folder() + *gbk::FromUtf8("\u7ed3\u679c/");
+  CSVM svm;
+  svm.m_param.m_strTrainFile = folder + "train.dat";
+  svm.m_param.m_strModelFile = folder + "model1.mdl";
+  svm.m_param.m_strTestFile = folder + "train.dat";
+  ASSERT_EQ(svm.Learn(1), 0);
+  EXPECT_TRUE(dir.Exists("\u7ed3\u679c/model1.mdl"));
+  double values[2] = {0.0, 0.0};
+  ASSERT_EQ(svm.Classify(values, 2), 0);
+  EXPECT_GT(values[0], 0.0);
+  EXPECT_LT(values[1], 0.0);
 }
 
 TEST(ClassifyTest, FailuresWriteNoValue) {
