@@ -24,6 +24,14 @@ bool ScanPath(const std::string& path, FileSizeFigures& figures) {
 }  // namespace
 
 int CSVM::Learn(int k) {
+  try {
+    return LearnCategory(k);
+  } catch (const std::bad_alloc&) {
+    return -1;  // the training data do not fit in memory; no model file is written
+  }
+}
+
+int CSVM::LearnCategory(int k) {
   TrainingSettings learn;
   KernelSettings kernel;
   PrepareParams(learn, kernel);
@@ -77,6 +85,14 @@ static double LinearDecision(const SvmModel& model, const FeatureWeight* p) {
 }
 
 int CSVM::Classify(double* pValues, size_t nCapacity) {
+  try {
+    return ClassifyFile(pValues, nCapacity);
+  } catch (const std::bad_alloc&) {
+    return -1;  // every buffer is allocated before the first value is written
+  }
+}
+
+int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
   FileSizeFigures vectors, modelFigures;
   if (!ScanPath(m_param.m_strTestFile, vectors)) return -1;
   if (!ScanPath(m_param.m_strModelFile, modelFigures)) return -1;

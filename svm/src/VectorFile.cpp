@@ -64,7 +64,7 @@ int ReadFeaturePairs(const char* p, FeatureWeight* pBuffer, int nBufferSize, boo
     long nFeature;
     double dWeight;
     if (!ReadPair(p, nFeature, dWeight)) return -1;
-    if (nFeature <= 0 || nFeature > INT_MAX) return -1;
+    if (nFeature <= 0 || nFeature >= INT_MAX) return -1;  // so that nMaxFeature + 1 fits
     if (bCheckOrder && nFeature <= nPrevious) return -1;
     nPrevious = nFeature;
     pBuffer[nCount].nFeature = static_cast<int32_t>(nFeature);

@@ -279,6 +279,20 @@ TEST(LearnTest, PathsAreGbk) {
   EXPECT_LT(values[1], 0.0);
 }
 
+TEST(LearnTest, TheHighestFeatureNumbers) {
+  // The dense weight vectors reach the highest feature number; the largest
+  // 32-bit number itself does not read as a feature.
+  LearnFixture f;
+  f.dir.WriteFile("train.dat", "1 1:0.6 2147483646:0.8\n2 2:1\n1 1:1\n2 2147483647:1\n");
+  ASSERT_EQ(f.svm.Learn(1), 0);
+  EXPECT_EQ(f.ModelLines()[7], "2147483646 # highest feature index \r");
+  EXPECT_EQ(f.ModelLines()[8], "3 # number of training documents \r");
+  const std::vector<double> v = f.Classify("1 2147483646:1\n2 2:1\n");
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_GT(v[0], 0.0);
+  EXPECT_LT(v[1], 0.0);
+}
+
 TEST(ClassifyTest, FailuresWriteNoValue) {
   LearnFixture f;
   EXPECT_EQ(f.svm.Learn(1), -1);  // no training file

@@ -71,14 +71,15 @@ class CSVM {
   // Trains the 1-based category `k` against all others from
   // m_param.m_strTrainFile and writes the model to m_param.m_strModelFile.
   // Returns 0 after training (also when the model file cannot be created),
-  // -1 when the training file cannot be opened (no model file is written).
+  // -1 when the training file cannot be opened or its data do not fit in
+  // memory (no model file is written).
   int Learn(int k);
 
   // Reads the model m_param.m_strModelFile and writes one decision value per
   // accepted line of m_param.m_strTestFile into `pValues`, in line order,
   // never more than `nCapacity` values. Returns 0, or -1 when either file
-  // cannot be opened or the model file is not a readable "V3.50" model; after
-  // -1 nothing has been written.
+  // cannot be opened, the model file is not a readable "V3.50" model or the
+  // model does not fit in memory; after -1 nothing has been written.
   int Classify(double* pValues, size_t nCapacity);
 
   CCompute_Param m_param;    // settings and paths
@@ -92,6 +93,10 @@ class CSVM {
 
  private:
   friend class CSVMTestAccess;
+
+  // The entry points' work.
+  int LearnCategory(int k);
+  int ClassifyFile(double* pValues, size_t nCapacity);
 
   // Parameters and kernels.
   void PrepareParams(TrainingSettings& learn, KernelSettings& kernel) const;
