@@ -6,6 +6,7 @@
 
 #include "KernelCache.h"
 #include "SvmRecords.h"
+#include "TextNumbers.h"
 #include "TrainingRun.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
@@ -103,14 +104,15 @@ int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
   }
   if (model.kernel.nKernelType == 0 && !BuildLinearWeights(model)) return -1;
 
-  std::FILE* pFile = fs_gbk::OpenFile(m_param.m_strTestFile, "r");
-  if (!pFile) return -1;
+  std::string text;
+  if (!ReadWholeFile(m_param.m_strTestFile, text)) return -1;
+  CTextLines lines(text);
   const int nLineBuffer = vectors.nLongestLine + 2, nFeatureBuffer = vectors.nMostBlanks + 2;
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
   std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
   SvmDoc doc;
   size_t nWritten = 0;
-  while (nWritten < nCapacity && std::fgets(line.get(), nLineBuffer, pFile)) {
+  while (nWritten < nCapacity && lines.Next(line.get(), nLineBuffer)) {
     if (line[0] == '#') continue;
     int nLabel = 0, nEntries = 0;
     if (!ParseDocument(line.get(), buffer.get(), nFeatureBuffer, nLabel, nEntries)) continue;
@@ -123,6 +125,5 @@ int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
       buffer.reset(doc.pFeatures.release());
     }
   }
-  std::fclose(pFile);
   return 0;
 }

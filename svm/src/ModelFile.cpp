@@ -4,12 +4,17 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "DocumentIo.h"
 #include "SvmRecords.h"
+#include "TextNumbers.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "svm/SVM.h"
+
+// Size at which the formatted support-vector lines are handed to the file.
+static constexpr size_t kWriteBlock = size_t{1} << 16;
 
 void CSVM::WriteModel(const SvmModel& model, CTextFileWriter& file) {
   file.Printf("SVM-model Version %s\n", "V3.50");
@@ -23,13 +28,26 @@ void CSVM::WriteModel(const SvmModel& model, CTextFileWriter& file) {
   file.Printf("%d # number of training documents \n", model.nDocCount);
   file.Printf("%d # number of support vectors plus 1 \n", model.nSvCount);
   file.Printf("%.8g # threshold b \n", model.dThreshold);
+  // The support-vector lines, "%.32g " and then "%d:%.8g " per feature, are
+  // formatted into a buffer that goes to the file in large pieces.
+  std::string text;
+  text.reserve(kWriteBlock + 4096);
   for (int i = 1; i < model.nSvCount; ++i) {
-    file.Printf("%.32g ", model.pAlpha[i]);
+    AppendReal(text, model.pAlpha[i], 32);
+    text += ' ';
     for (const FeatureWeight* p = model.ppSupportVectors[i]->pFeatures.get(); p->nFeature; ++p) {
-      file.Printf("%d:%.8g ", p->nFeature, p->dWeight);
+      AppendInt(text, p->nFeature);
+      text += ':';
+      AppendReal(text, p->dWeight, 8);
+      text += ' ';
     }
-    file.Printf("\n");
+    text += '\n';
+    if (text.size() >= kWriteBlock) {
+      file.Write(text);
+      text.clear();
+    }
   }
+  file.Write(text);
   file.Close();
 }
 
@@ -76,8 +94,8 @@ bool ReadHeader(std::FILE* pFile, SvmModel& model, int nLineCount) {
 
 // Reads one support-vector line into the model's position `i`.
 bool ReadSupportVector(char* line, FeatureWeight* pBuffer, int nBufferSize, SvmModel& model, int i) {
-  char* end = nullptr;
-  model.pAlpha[i] = std::strtod(line, &end);
+  const char* end = nullptr;
+  model.pAlpha[i] = ReadReal(line, line + std::strlen(line), &end);
   if (end == line) return false;
   const int nPairs = ReadFeaturePairs(SkipFirstToken(line), pBuffer, nBufferSize, true);
   if (nPairs < 0) return false;
@@ -95,16 +113,20 @@ int CSVM::ReadModel(const std::string& path, SvmModel& model, int nLineCount, in
   std::FILE* pFile = fs_gbk::OpenFile(path, "r");
   if (!pFile) return -1;
   bool bOk = ReadHeader(pFile, model, nLineCount);
+  // The support-vector lines are read from memory.
+  std::string text;
+  if (bOk) ReadRestOrClose(pFile, text);
+  std::fclose(pFile);
   if (bOk) {
+    CTextLines lines(text);
     model.ppSupportVectors.assign(static_cast<size_t>(model.nSvCount), nullptr);
     model.pAlpha.assign(static_cast<size_t>(model.nSvCount), 0.0);
     model.ownedVectors.clear();
     model.ownedVectors.resize(static_cast<size_t>(model.nSvCount));
     for (int i = 1; bOk && i < model.nSvCount; ++i) {
-      bOk = std::fgets(line.get(), nLineBuffer, pFile) != nullptr &&
+      bOk = lines.Next(line.get(), nLineBuffer) &&
             ReadSupportVector(line.get(), buffer.get(), nFeatureBuffer, model, i);
     }
   }
-  std::fclose(pFile);
   return bOk ? 0 : -1;
 }

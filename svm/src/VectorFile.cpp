@@ -1,37 +1,42 @@
 // Reading sparse vector files: the size scan that fixes every buffer, the
 // parser of one line and the reader of a whole training file.
 
-#include <cerrno>
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "DocumentIo.h"
 #include "SvmRecords.h"
+#include "TextNumbers.h"
 #include "platform/FileSystem.h"
 #include "svm/SVM.h"
 
-FileSizeFigures ScanFileSize(std::FILE* pFile) {
+FileSizeFigures ScanText(std::string_view text) {
   FileSizeFigures figures;
-  long long nChars = 0, nBlanks = 0;
-  auto closeLine = [&]() {
-    if (nChars > figures.nLongestLine) figures.nLongestLine = static_cast<int>(nChars < INT_MAX - 16 ? nChars : INT_MAX - 16);
-    if (nBlanks > figures.nMostBlanks) figures.nMostBlanks = static_cast<int>(nBlanks < INT_MAX - 16 ? nBlanks : INT_MAX - 16);
-    nChars = 0;
-    nBlanks = 0;
+  auto closeLine = [&](size_t nChars, size_t nBlanks) {
+    if (nChars > static_cast<size_t>(figures.nLongestLine))
+      figures.nLongestLine = static_cast<int>(nChars < INT_MAX - 16 ? nChars : INT_MAX - 16);
+    if (nBlanks > static_cast<size_t>(figures.nMostBlanks))
+      figures.nMostBlanks = static_cast<int>(nBlanks < INT_MAX - 16 ? nBlanks : INT_MAX - 16);
   };
-  int c;
-  while ((c = std::getc(pFile)) != EOF) {
-    ++nChars;
-    if (c == ' ') ++nBlanks;
-    if (c == '\n') {
-      if (figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
-      closeLine();
-    }
+  const char* p = text.data();
+  const char* const pEnd = p + text.size();
+  while (p < pEnd) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+    const char* lineEnd = lf ? lf + 1 : pEnd;
+    closeLine(static_cast<size_t>(lineEnd - p), static_cast<size_t>(std::count(p, lineEnd, ' ')));
+    if (lf && figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
+    p = lineEnd;
   }
-  if (nChars > 0) closeLine();
-  std::fclose(pFile);
   return figures;
+}
+
+FileSizeFigures ScanFileSize(std::FILE* pFile) {
+  std::string text;
+  ReadRestOrClose(pFile, text);
+  std::fclose(pFile);
+  return ScanText(text);
 }
 
 // A token ends at a blank, a control character or a byte with its high bit set.
@@ -42,20 +47,18 @@ static const char* SkipSpace(const char* p) {
   return p;
 }
 
-// Reads "integer:real" at `p` (white space before the integer skipped).
-// Returns false when the text does not read that way.
-static bool ReadPair(const char* p, long& nFeature, double& dWeight) {
-  char* end = nullptr;
-  errno = 0;
-  nFeature = std::strtol(p, &end, 10);
+// Reads "integer:real" at `p` (white space before the integer skipped; the
+// text ends at `last`). Returns false when the text does not read that way.
+static bool ReadPair(const char* p, const char* last, const char*& end, long& nFeature, double& dWeight) {
+  nFeature = ReadLong(p, &end);  // saturated: out of range reads as out of range
   if (end == p || *end != ':') return false;
-  if (errno == ERANGE) nFeature = LONG_MAX;
   const char* real = end + 1;
-  dWeight = std::strtod(real, &end);
+  dWeight = ReadReal(real, last, &end);
   return end != real;
 }
 
 int ReadFeaturePairs(const char* p, FeatureWeight* pBuffer, int nBufferSize, bool bCheckOrder) {
+  const char* const last = p + std::strlen(p);
   int nCount = 0;
   long nPrevious = 0;
   while (nCount < nBufferSize) {
@@ -63,7 +66,8 @@ int ReadFeaturePairs(const char* p, FeatureWeight* pBuffer, int nBufferSize, boo
     if (*p == '\0') break;
     long nFeature;
     double dWeight;
-    if (!ReadPair(p, nFeature, dWeight)) return -1;
+    const char* end = nullptr;
+    if (!ReadPair(p, last, end, nFeature, dWeight)) return -1;
     if (nFeature <= 0 || nFeature >= INT_MAX) return -1;  // so that nMaxFeature + 1 fits
     if (bCheckOrder && nFeature <= nPrevious) return -1;
     nPrevious = nFeature;
@@ -85,9 +89,8 @@ const char* SkipFirstToken(const char* p) {
 
 int CSVM::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries) {
   if (char* hash = std::strchr(line, '#')) *hash = '\0';
-  char* end = nullptr;
-  errno = 0;
-  const long nRead = std::strtol(line, &end, 10);
+  const char* end = nullptr;
+  const long nRead = ReadLong(line, &end);
   if (end == line) return 0;
   nLabel = nRead > INT_MAX ? INT_MAX : (nRead < INT_MIN ? INT_MIN : static_cast<int>(nRead));
   const int nPairs = ReadFeaturePairs(SkipFirstToken(line), pBuffer, nBufferSize, true);
@@ -107,11 +110,12 @@ int CSVM::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs
                         int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature) {
   nDocs = 0;
   nMaxFeature = 0;
-  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
-  if (!pFile) return -1;
+  std::string text;
+  if (!ReadWholeFile(path, text)) return -1;
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
   std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
-  while (nDocs < nCapacity && std::fgets(line.get(), nLineBuffer, pFile)) {
+  CTextLines lines(text);
+  while (nDocs < nCapacity && lines.Next(line.get(), nLineBuffer)) {
     if (line[0] == '#') continue;
     int nLabel = 0, nEntries = 0;
     if (!ParseDocument(line.get(), buffer.get(), nFeatureBuffer, nLabel, nEntries)) continue;
@@ -120,6 +124,5 @@ int CSVM::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs
     FillDocument(docs[nDocs], buffer.get(), nEntries, nDocs);
     ++nDocs;
   }
-  std::fclose(pFile);
   return 0;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "SvmTestAccess.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
@@ -52,6 +56,60 @@ TEST(ModelFileTest, WritesTheFileByteForByte) {
   CSVMTestAccess::WriteModel(model, file);
   EXPECT_EQ(dir.ReadFile("model2.mdl"),
             std::string(kHeader) + "1 # number of support vectors plus 1 \r\n0.5 # threshold b \r\n");
+}
+
+// The support-vector lines as printf writes them: "%.32g " for the
+// coefficient, "%d:%.8g " per feature.
+std::string PrintfLines(const SvmModel& model) {
+  std::string text;
+  char buf[128];
+  for (int i = 1; i < model.nSvCount; ++i) {
+    std::snprintf(buf, sizeof buf, "%.32g ", model.pAlpha[i]);
+    text += buf;
+    for (const FeatureWeight* p = model.ppSupportVectors[i]->pFeatures.get(); p->nFeature; ++p) {
+      std::snprintf(buf, sizeof buf, "%d:%.8g ", p->nFeature, p->dWeight);
+      text += buf;
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+TEST(ModelFileTest, WritesNumbersAsPrintfDoes) {
+  // Coefficients and weights of every kind, and enough lines that the writer
+  // hands its buffer to the file several times.
+  const double values[] = {1.0 / 3.0, -2.5e-17, 1e300, 123456789.123, 0.1, 1e-5, 1e-4, 100000000.0, 123456789.0,
+                           99999999.5, 5e-324, -0.0, 0.001, 2.0 / 3.0, -1.0, 0.999999995, 1.7976931348623157e308};
+  const int nValues = static_cast<int>(sizeof values / sizeof values[0]);
+  std::vector<SvmDoc> docs;
+  SvmModel model;
+  model.pAlpha.push_back(0.0);
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<std::pair<int, double>> pairs;
+    for (int j = 0; j < 12; ++j) pairs.push_back({1 + j * 97 + i % 97, values[(i + j) % nValues] * (1 + i % 5)});
+    docs.push_back(MakeDoc(pairs));
+    model.pAlpha.push_back(values[i % nValues] / (1 + i % 7));
+  }
+  docs.push_back(MakeDoc({}));  // a support vector without features
+  model.pAlpha.push_back(0.75);
+  model.ppSupportVectors.push_back(nullptr);
+  for (const SvmDoc& d : docs) model.ppSupportVectors.push_back(&d);
+  model.nSvCount = static_cast<int>(model.ppSupportVectors.size());
+  model.dThreshold = -1.0 / 7.0;
+  model.nMaxFeature = 2000;
+  model.nDocCount = 5000;
+  CTempDir dir;
+  CTextFileWriter file;
+  ASSERT_TRUE(file.Open(dir.Folder() + "model.mdl"));
+  CSVMTestAccess::WriteModel(model, file);
+  const std::string written = dir.ReadFile("model.mdl");
+  const std::string header =
+      "SVM-model Version V3.50\r\n0 # kernel type\r\n1 # kernel parameter -d \r\n1 # kernel parameter -g \r\n"
+      "1 # kernel parameter -s \r\n0 # kernel parameter -r \r\nEmptyParam # kernel parameter -u \r\n"
+      "2000 # highest feature index \r\n5000 # number of training documents \r\n";
+  EXPECT_EQ(written, header + "3002 # number of support vectors plus 1 \r\n-0.14285714 # threshold b \r\n" +
+                         PrintfLines(model));
+  EXPECT_NE(written.find("\r\n0.75 \r\n"), std::string::npos);
 }
 
 TEST(ModelFileTest, ReadsTheFileBack) {

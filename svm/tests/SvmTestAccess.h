@@ -55,7 +55,7 @@ class CSVMTestAccess {
 };
 
 // A document of the given (feature, weight) pairs, ascending.
-inline SvmDoc MakeDoc(std::initializer_list<std::pair<int, double>> pairs, int nDocNum = -1) {
+inline SvmDoc MakeDoc(const std::vector<std::pair<int, double>>& pairs, int nDocNum = -1) {
   std::vector<FeatureWeight> entries;
   for (const auto& [f, w] : pairs) entries.push_back(FeatureWeight{f, w});
   entries.push_back(FeatureWeight{0, 0.0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "SvmTestAccess.h"
@@ -50,6 +51,13 @@ TEST(ParseDocumentTest, AcceptsAndRejectsLines) {
       {"x 1:1", 0, 0, {}},
       {"-2 1:1\r\n", 1, -2, {{1, 1.0}}},
       {"1 2:0.5abc 3:1", 1, 1, {{2, 0.5}, {3, 1.0}}},  // the rest of a token is ignored
+      {" +4 +3:+0.5 5:-1e-3", 1, 4, {{3, 0.5}, {5, -0.001}}},  // '+' signs and leading blanks read
+      {"1 +-3:1", 0, 0, {}},                                  // a sign twice is no number
+      {"1 2:0x1p3 3:1e400 4:-inf", 1, 1, {{2, 8.0}, {3, HUGE_VAL}, {4, -HUGE_VAL}}},
+      {"1 2: 3:0.5", 1, 1, {{2, 3.0}, {3, 0.5}}},  // white space after ':' is skipped by the real
+      {"1 2: 0.5", 0, 0, {}},                       // ... and "0.5" then is a pair without ':'
+      {"1 2:1.e1 3:.5 4:1e", 1, 1, {{2, 10.0}, {3, 0.5}, {4, 1.0}}},
+      {"1 2:. 3:1", 0, 0, {}},
   };
   for (const Case& c : cases) {
     std::string line = c.line;
@@ -65,6 +73,16 @@ TEST(ParseDocumentTest, AcceptsAndRejectsLines) {
     }
     EXPECT_EQ(buffer[c.pairs.size()].nFeature, 0);
   }
+}
+
+TEST(ParseDocumentTest, ReadsNotANumberAsAWeight) {
+  std::string line = "1 2:nan 3:NaN(7)";
+  FeatureWeight buffer[8];
+  int nLabel = 0, nEntries = 0;
+  ASSERT_EQ(CSVMTestAccess::ParseDocument(line.data(), buffer, 5, nLabel, nEntries), 1);
+  ASSERT_EQ(nEntries, 3);
+  EXPECT_TRUE(std::isnan(buffer[0].dWeight));
+  EXPECT_TRUE(std::isnan(buffer[1].dWeight));
 }
 
 TEST(ParseDocumentTest, StopsAtTheBufferSize) {

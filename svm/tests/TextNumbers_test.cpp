@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TextNumbers.h"
+#include "platform/FileSystem.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+// ReadReal must give strtod's double (bit for bit) and stop where strtod stops.
+void ExpectSameAsStrtod(const std::string& text) {
+  char* strtodEnd = nullptr;
+  const double expected = std::strtod(text.c_str(), &strtodEnd);
+  const char* end = nullptr;
+  const double actual = ReadReal(text.c_str(), text.c_str() + text.size(), &end);
+  EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << '"' << text << "\" " << expected << " " << actual;
+  EXPECT_EQ(end - text.c_str(), strtodEnd - text.c_str()) << '"' << text << '"';
+}
+
+TEST(ReadRealTest, EdgeCasesReadAsStrtodReadsThem) {
+  const char* cases[] = {
+      "0.5", "+1.5", "+-1.5", "-0", "-0.0", " \t\r\n1.25", "\v\f2", "1.", ".5", "-.5", ".", "-", "+", "-.", "e5",
+      "1e", "1e+", "1e-", "1.5e-3x", "1.e5", "1E5", "00x1", "0x1p3", "-0X1.8p1", "0x", "0xg", "inf", "-INF",
+      "infinity", "+Infinity", "infinit", "nan", "-nan", "NaN(123)", "nan(", "1e400", "-1e400", "1e-400",
+      "4.9406564584124654e-324", "2.4703282292062327e-324", "2.2250738585072011e-308", "1.7976931348623157e308",
+      "1.7976931348623159e308", "0.1000000000000000055511151231257827021181583404541015625",
+      "123456789012345678901234567890", "0e99999999999", "1e-99999999999", "9007199254740993",
+      "0.500000abc", "1,5", "", "abc", " ", ":1", "5:0.5", "0.000001", "100000000", "1.2345679e+08",
+  };
+  for (const char* c : cases) ExpectSameAsStrtod(c);
+}
+
+TEST(ReadRealTest, ReadsWhatTheWritersWriteAsStrtodDoes) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-320, 308);
+  const char* formats[] = {"%.6f", "%.8g", "%.17g", "%.32g", "%.3e"};
+  char buf[512];
+  for (int i = 0; i < 20000; ++i) {
+    double d = unit(random);
+    if (i % 2) d = std::ldexp(d, exponent(random)) * (i % 4 == 1 ? -1.0 : 1.0);
+    for (const char* f : formats) {
+      std::snprintf(buf, sizeof buf, f, d);
+      ExpectSameAsStrtod(buf);
+    }
+  }
+}
+
+TEST(ReadLongTest, ReadsAsStrtolReadsWithSaturation) {
+  const char* cases[] = {"",     "  12",  "+7",   "-7",   "+-7",  "--7",  "- 7", "007", "12abc", "abc", " \n-3",
+                         "0x10", "12:0.5", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+                         "-9223372036854775809", "99999999999999999999999", "-99999999999999999999999", "2147483647"};
+  for (const char* c : cases) {
+    char* strtolEnd = nullptr;
+    const long expected = std::strtol(c, &strtolEnd, 10);
+    const char* end = nullptr;
+    EXPECT_EQ(ReadLong(c, &end), expected) << '"' << c << '"';
+    EXPECT_EQ(end - c, strtolEnd - c) << '"' << c << '"';
+  }
+}
+
+TEST(AppendNumberTest, WritesWhatPrintfWrites) {
+  std::vector<double> values = {0.0,      -0.0,     1.0,          -1.0,       0.5,         0.001,   1e-5,
+                                1e-4,     123456789.0, 12345678.0, 99999999.5, 1.0 / 3.0, 2.0 / 3.0, 1e300,
+                                -1e-300,  5e-324,   std::numeric_limits<double>::max(), 0.1, 100000000.0,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-330, 310);
+  for (int i = 0; i < 20000; ++i) values.push_back(std::ldexp(unit(random), i % 3 ? exponent(random) : 0));
+  char buf[128];
+  for (double d : values) {
+    for (int nDigits : {8, 32}) {
+      std::string text;
+      AppendReal(text, d, nDigits);
+      std::snprintf(buf, sizeof buf, "%.*g", nDigits, d);
+      EXPECT_EQ(text, buf) << nDigits;
+    }
+  }
+  for (int n : {0, 1, -1, 7, 2147483647, INT_MIN, 100000}) {
+    std::string text;
+    AppendInt(text, n);
+    std::snprintf(buf, sizeof buf, "%d", n);
+    EXPECT_EQ(text, buf);
+  }
+}
+
+TEST(TextLinesTest, HandsOutTheLinesAsFgetsReadsThem) {
+  const std::string text = std::string("1 2:0.5\r\n\n# c\r\nlonger line of text\nnul ") + '\0' + "inside\n" + "last";
+  CTempDir dir;
+  dir.WriteFile("lines.txt", text);
+  for (int nSize : {2, 3, 5, 8, 64}) {
+    std::FILE* pFile = fs_gbk::OpenFile(dir.Folder() + "lines.txt", "r");
+    ASSERT_NE(pFile, nullptr);
+    std::string expected, actual;
+    std::vector<char> line(static_cast<size_t>(nSize) + 1);
+    while (std::fgets(line.data(), nSize, pFile)) expected += std::string(line.data()) + '|';
+    std::fclose(pFile);
+    CTextLines lines(text);
+    while (lines.Next(line.data(), nSize)) actual += std::string(line.data()) + '|';
+    EXPECT_EQ(actual, expected) << nSize;
+  }
+  std::string whole;
+  EXPECT_TRUE(ReadWholeFile(dir.Folder() + "lines.txt", whole));
+  EXPECT_EQ(whole, text);
+  EXPECT_FALSE(ReadWholeFile(dir.Folder() + "missing.txt", whole));
+}
+
+}  // namespace
