@@ -104,9 +104,10 @@ int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
   }
   if (model.kernel.nKernelType == 0 && !BuildLinearWeights(model)) return -1;
 
-  std::string text;
-  if (!ReadWholeFile(m_param.m_strTestFile, text)) return -1;
-  CTextLines lines(text);
+  std::FILE* pFile = fs_gbk::OpenFile(m_param.m_strTestFile, "r");
+  if (!pFile) return -1;
+  const OwnedFile closer(pFile);
+  CFileLines lines(pFile);
   const int nLineBuffer = vectors.nLongestLine + 2, nFeatureBuffer = vectors.nMostBlanks + 2;
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
   std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);

@@ -112,13 +112,10 @@ int CSVM::ReadModel(const std::string& path, SvmModel& model, int nLineCount, in
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
   std::FILE* pFile = fs_gbk::OpenFile(path, "r");
   if (!pFile) return -1;
+  const OwnedFile closer(pFile);
   bool bOk = ReadHeader(pFile, model, nLineCount);
-  // The support-vector lines are read from memory.
-  std::string text;
-  if (bOk) ReadRestOrClose(pFile, text);
-  std::fclose(pFile);
   if (bOk) {
-    CTextLines lines(text);
+    CFileLines lines(pFile);  // the support-vector lines, from where the header ends
     model.ppSupportVectors.assign(static_cast<size_t>(model.nSvCount), nullptr);
     model.pAlpha.assign(static_cast<size_t>(model.nSvCount), 0.0);
     model.ownedVectors.clear();

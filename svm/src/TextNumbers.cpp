@@ -3,6 +3,7 @@
 
 #include "TextNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/FileSystem.h"
 
 namespace {
 
@@ -86,60 +86,36 @@ void AppendReal(std::string& out, double d, int nDigits) {
   if (n > 0) out.append(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
 }
 
-static void ReadRest(std::FILE* pFile, std::string& text) {
-  // Reads straight into the string; a reserved capacity (the file's size
-  // plus one) is taken in a single read.
-  for (;;) {
-    const size_t nOld = text.size();
-    size_t nChunk = size_t{1} << 16;
-    if (text.capacity() - nOld > nChunk) nChunk = text.capacity() - nOld;
-    text.resize(nOld + nChunk);
-    const size_t n = std::fread(text.data() + nOld, 1, nChunk, pFile);
-    text.resize(nOld + n);
-    if (n < nChunk) break;  // the end of the file, or a read error: what was read stands
-  }
+namespace {
+constexpr size_t kBlockSize = size_t{1} << 18;
+}  // namespace
+
+CFileLines::CFileLines(std::FILE* pFile) : m_pFile(pFile), m_pBlock(new char[kBlockSize]) {}
+
+bool CFileLines::Fill() {
+  m_nPos = 0;
+  m_nLength = std::fread(m_pBlock.get(), 1, kBlockSize, m_pFile);
+  return m_nLength > 0;
 }
 
-void ReadRestOrClose(std::FILE* pFile, std::string& text) {
-  try {
-    ReadRest(pFile, text);
-  } catch (...) {
-    std::fclose(pFile);  // out of memory: the caller's handler sees the exception, the file is not left open
-    throw;
+bool CFileLines::Next(char* line, int nSize) {
+  if (nSize < 1) return false;
+  const size_t nWanted = static_cast<size_t>(nSize) - 1;
+  size_t nCopied = 0;
+  bool bAny = false;  // a character was read (fgets gives NULL only when none was)
+  while (nCopied < nWanted) {
+    if (m_nPos == m_nLength && !Fill()) break;
+    bAny = true;
+    const char* start = m_pBlock.get() + m_nPos;
+    size_t n = std::min(nWanted - nCopied, m_nLength - m_nPos);
+    const void* lf = std::memchr(start, '\n', n);
+    if (lf) n = static_cast<size_t>(static_cast<const char*>(lf) - start) + 1;
+    std::memcpy(line + nCopied, start, n);
+    m_nPos += n;
+    nCopied += n;
+    if (lf) break;
   }
-}
-
-static void ReserveOrClose(std::FILE* pFile, std::string& text, size_t nSize) {
-  try {
-    text.reserve(nSize);
-  } catch (...) {
-    std::fclose(pFile);
-    throw;
-  }
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  text.clear();
-  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
-  if (!pFile) return false;
-  if (std::fseek(pFile, 0, SEEK_END) == 0) {
-    const long nSize = std::ftell(pFile);
-    std::rewind(pFile);
-    if (nSize > 0) ReserveOrClose(pFile, text, static_cast<size_t>(nSize) + 1);
-  }
-  ReadRestOrClose(pFile, text);
-  std::fclose(pFile);
-  return true;
-}
-
-bool CTextLines::Next(char* line, int nSize) {
-  if (m_nPos >= m_text.size() || nSize < 1) return false;
-  const char* start = m_text.data() + m_nPos;
-  size_t n = m_text.size() - m_nPos;
-  if (n > static_cast<size_t>(nSize) - 1) n = static_cast<size_t>(nSize) - 1;
-  if (const void* lf = std::memchr(start, '\n', n)) n = static_cast<size_t>(static_cast<const char*>(lf) - start) + 1;
-  std::memcpy(line, start, n);
-  line[n] = '\0';
-  m_nPos += n;
+  if (!bAny && nWanted > 0) return false;
+  line[nCopied] = '\0';
   return true;
 }

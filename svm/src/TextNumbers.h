@@ -1,12 +1,12 @@
 #pragma once
 // Numbers in the notation of the C locale, read and written as strtol, strtod
-// and printf do it, without their cost per call; and the lines of a text held
-// in memory, handed out as fgets hands out the lines of a file.
+// and printf do it, without their cost per call; and the lines of a file,
+// read in large blocks and handed out as fgets hands them out.
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <string_view>
 
 // Reads a decimal integer as strtol(p, end, 10) does: white space skipped, an
 // optional sign, the digits; saturated at LONG_MIN and LONG_MAX. Without
@@ -24,22 +24,26 @@ void AppendInt(std::string& out, int n);
 // Appends `d` as "%.<nDigits>g" does (nDigits 1 .. 40).
 void AppendReal(std::string& out, double d, int nDigits);
 
-// Appends the open file `pFile` from its position to its end to `text`; an
-// exception (out of memory) closes `pFile` before it leaves.
-void ReadRestOrClose(std::FILE* pFile, std::string& text);
-// Reads the whole file `path` (GBK) into `text`; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& text);
+// Closes the file it holds.
+struct CloseFile {
+  void operator()(std::FILE* pFile) const { std::fclose(pFile); }
+};
+using OwnedFile = std::unique_ptr<std::FILE, CloseFile>;
 
-// The lines of a text in memory.
-class CTextLines {
+// The lines of an open text file, read in large blocks.
+class CFileLines {
  public:
-  explicit CTextLines(std::string_view text) : m_text(text) {}
-  // Copies into `line` what fgets(line, nSize, ...) would read from the
-  // rest of the text: at most nSize - 1 characters, up to and including the
-  // next line feed, ended by a NUL. False at the end of the text.
+  // Reads `pFile` from its position on; the caller keeps and closes it.
+  explicit CFileLines(std::FILE* pFile);
+  // Reads into `line` what fgets(line, nSize, pFile) would read: at most
+  // nSize - 1 characters, up to and including the next line feed, ended by
+  // a NUL. False at the end of the file.
   bool Next(char* line, int nSize);
 
  private:
-  std::string_view m_text;
-  size_t m_nPos = 0;
+  bool Fill();
+
+  std::FILE* m_pFile;
+  std::unique_ptr<char[]> m_pBlock;
+  size_t m_nPos = 0, m_nLength = 0;
 };

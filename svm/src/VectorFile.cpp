@@ -12,31 +12,45 @@
 #include "platform/FileSystem.h"
 #include "svm/SVM.h"
 
-FileSizeFigures ScanText(std::string_view text) {
+FileSizeFigures ScanFileSize(std::FILE* pFile) {
   FileSizeFigures figures;
-  auto closeLine = [&](size_t nChars, size_t nBlanks) {
+  size_t nChars = 0, nBlanks = 0;  // of the line read so far
+  auto closeLine = [&]() {
     if (nChars > static_cast<size_t>(figures.nLongestLine))
       figures.nLongestLine = static_cast<int>(nChars < INT_MAX - 16 ? nChars : INT_MAX - 16);
     if (nBlanks > static_cast<size_t>(figures.nMostBlanks))
       figures.nMostBlanks = static_cast<int>(nBlanks < INT_MAX - 16 ? nBlanks : INT_MAX - 16);
+    nChars = 0;
+    nBlanks = 0;
   };
-  const char* p = text.data();
-  const char* const pEnd = p + text.size();
-  while (p < pEnd) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
-    const char* lineEnd = lf ? lf + 1 : pEnd;
-    closeLine(static_cast<size_t>(lineEnd - p), static_cast<size_t>(std::count(p, lineEnd, ' ')));
-    if (lf && figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
-    p = lineEnd;
+  // The file is read in blocks; a line may run across them.
+  constexpr size_t nBlock = size_t{1} << 16;
+  std::unique_ptr<char[]> block;
+  try {
+    block.reset(new char[nBlock]);
+  } catch (...) {
+    std::fclose(pFile);
+    throw;
   }
-  return figures;
-}
-
-FileSizeFigures ScanFileSize(std::FILE* pFile) {
-  std::string text;
-  ReadRestOrClose(pFile, text);
+  size_t nRead;
+  while ((nRead = std::fread(block.get(), 1, nBlock, pFile)) > 0) {
+    const char* p = block.get();
+    const char* const pEnd = p + nRead;
+    while (p < pEnd) {
+      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+      const char* pieceEnd = lf ? lf + 1 : pEnd;
+      nChars += static_cast<size_t>(pieceEnd - p);
+      nBlanks += static_cast<size_t>(std::count(p, pieceEnd, ' '));
+      if (lf) {
+        if (figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
+        closeLine();
+      }
+      p = pieceEnd;
+    }
+  }
+  if (nChars > 0) closeLine();
   std::fclose(pFile);
-  return ScanText(text);
+  return figures;
 }
 
 // A token ends at a blank, a control character or a byte with its high bit set.
@@ -110,11 +124,12 @@ int CSVM::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs
                         int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature) {
   nDocs = 0;
   nMaxFeature = 0;
-  std::string text;
-  if (!ReadWholeFile(path, text)) return -1;
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
   std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
-  CTextLines lines(text);
+  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
+  if (!pFile) return -1;
+  const OwnedFile closer(pFile);
+  CFileLines lines(pFile);
   while (nDocs < nCapacity && lines.Next(line.get(), nLineBuffer)) {
     if (line[0] == '#') continue;
     int nLabel = 0, nEntries = 0;

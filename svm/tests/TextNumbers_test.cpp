@@ -95,25 +95,24 @@ TEST(AppendNumberTest, WritesWhatPrintfWrites) {
   }
 }
 
-TEST(TextLinesTest, HandsOutTheLinesAsFgetsReadsThem) {
-  const std::string text = std::string("1 2:0.5\r\n\n# c\r\nlonger line of text\nnul ") + '\0' + "inside\n" + "last";
+TEST(FileLinesTest, HandsOutTheLinesAsFgetsReadsThem) {
+  // Short lines, CR LF and bare LF, a NUL inside a line, a line longer than
+  // the reader's block, and a last line without a line feed.
+  const std::string text = std::string("1 2:0.5\r\n\n# c\r\nlonger line of text\nnul ") + '\0' + "inside\n" +
+                           std::string(600000, 'x') + "\n" + "last";
   CTempDir dir;
   dir.WriteFile("lines.txt", text);
-  for (int nSize : {2, 3, 5, 8, 64}) {
-    std::FILE* pFile = fs_gbk::OpenFile(dir.Folder() + "lines.txt", "r");
-    ASSERT_NE(pFile, nullptr);
-    std::string expected, actual;
+  for (int nSize : {1, 2, 3, 5, 8, 64, 1 << 20}) {
     std::vector<char> line(static_cast<size_t>(nSize) + 1);
-    while (std::fgets(line.data(), nSize, pFile)) expected += std::string(line.data()) + '|';
-    std::fclose(pFile);
-    CTextLines lines(text);
-    while (lines.Next(line.data(), nSize)) actual += std::string(line.data()) + '|';
+    std::vector<std::string> expected, actual;
+    OwnedFile pFile(fs_gbk::OpenFile(dir.Folder() + "lines.txt", "r"));
+    ASSERT_TRUE(pFile);
+    for (int i = 0; i < 100 && std::fgets(line.data(), nSize, pFile.get()); ++i) expected.emplace_back(line.data());
+    OwnedFile pOther(fs_gbk::OpenFile(dir.Folder() + "lines.txt", "r"));
+    CFileLines lines(pOther.get());
+    for (int i = 0; i < 100 && lines.Next(line.data(), nSize); ++i) actual.emplace_back(line.data());
     EXPECT_EQ(actual, expected) << nSize;
   }
-  std::string whole;
-  EXPECT_TRUE(ReadWholeFile(dir.Folder() + "lines.txt", whole));
-  EXPECT_EQ(whole, text);
-  EXPECT_FALSE(ReadWholeFile(dir.Folder() + "missing.txt", whole));
 }
 
 }  // namespace
