@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -18,6 +19,48 @@ namespace {
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reads the decimal at `p` (after its sign) when its digits form an integer
+// of at most 2^53 and its power of ten lies within 10^-22 .. 10^22: both are
+// then exact doubles, and the one multiplication or division that joins them
+// rounds correctly, to the double strtod gives. False for any other text.
+bool ReadShortDecimal(const char* p, bool bNegative, const char** end, double& dValue) {
+  uint64_t nDigits = 0;
+  int nCount = 0, nScale = 0;
+  const char* s = p;
+  for (; IsDigit(*s); ++s, ++nCount) nDigits = nDigits * 10 + static_cast<uint64_t>(*s - '0');
+  const bool bInteger = nCount > 0;
+  if (*s == '.') {
+    ++s;
+    for (; IsDigit(*s); ++s, ++nCount, --nScale) nDigits = nDigits * 10 + static_cast<uint64_t>(*s - '0');
+    if (!bInteger && nScale == 0) return false;  // "." alone
+  }
+  if (nCount > 19) return false;  // the digits might not fit
+  if (*s == 'e' || *s == 'E') {
+    const char* x = s + 1;
+    bool bNegativeExponent = false;
+    if (*x == '+' || *x == '-') bNegativeExponent = *x++ == '-';
+    if (IsDigit(*x)) {
+      int nExponent = 0;
+      for (; IsDigit(*x); ++x) {
+        if (nExponent > 1000) return false;
+        nExponent = nExponent * 10 + (*x - '0');
+      }
+      nScale += bNegativeExponent ? -nExponent : nExponent;
+      s = x;
+    }  // else the 'e' is not part of the number
+  }
+  if (nDigits > (uint64_t{1} << 53) || nScale < -22 || nScale > 22) return false;
+  double d = static_cast<double>(nDigits);
+  d = nScale < 0 ? d / kExactPowers[-nScale] : d * kExactPowers[nScale];
+  dValue = bNegative ? -d : d;
+  *end = s;
+  return true;
+}
 
 }  // namespace
 
@@ -55,6 +98,7 @@ double ReadReal(const char* p, const char* last, const char** end) {
   const bool bPlain = (IsDigit(*q) || *q == '.') && !(q[0] == '0' && (q[1] == 'x' || q[1] == 'X'));
   if (bPlain) {
     double dValue = 0.0;
+    if (ReadShortDecimal(q, *s == '-', end, dValue)) return dValue;
     const auto [ptr, ec] = std::from_chars(s, last, dValue, std::chars_format::general);
     if (ec == std::errc()) {
       *end = ptr;

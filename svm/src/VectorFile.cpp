@@ -1,8 +1,8 @@
 // Reading sparse vector files: the size scan that fixes every buffer, the
 // parser of one line and the reader of a whole training file.
 
-#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -11,6 +11,22 @@
 #include "TextNumbers.h"
 #include "platform/FileSystem.h"
 #include "svm/SVM.h"
+
+// The number of blanks in [p, pEnd), eight bytes at a time.
+static size_t CountBlanks(const char* p, const char* pEnd) {
+  constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kBlanks = 0x2020202020202020ULL;
+  size_t n = 0;
+  for (; pEnd - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    const uint64_t x = w ^ kBlanks;                   // zero bytes where the text holds a blank
+    const uint64_t nonzero = ((x & kLow7) + kLow7) | x;  // high bit set in every nonzero byte
+    const uint64_t zero = (~nonzero >> 7) & 0x0101010101010101ULL;
+    n += static_cast<size_t>((zero * 0x0101010101010101ULL) >> 56);
+  }
+  for (; p < pEnd; ++p) n += *p == ' ';
+  return n;
+}
 
 FileSizeFigures ScanFileSize(std::FILE* pFile) {
   FileSizeFigures figures;
@@ -40,7 +56,7 @@ FileSizeFigures ScanFileSize(std::FILE* pFile) {
       const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
       const char* pieceEnd = lf ? lf + 1 : pEnd;
       nChars += static_cast<size_t>(pieceEnd - p);
-      nBlanks += static_cast<size_t>(std::count(p, pieceEnd, ' '));
+      nBlanks += CountBlanks(p, pieceEnd);
       if (lf) {
         if (figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
         closeLine();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "SvmTestAccess.h"
 #include "platform/FileSystem.h"
@@ -27,6 +30,38 @@ TEST(ScanFileSizeTest, CountsLinesBlanksAndTheLongestLine) {
   f = ScanBytes(dir, "");
   EXPECT_EQ(f.nLineCount, 1);
   EXPECT_EQ(f.nLongestLine, 0);
+}
+
+TEST(ScanFileSizeTest, CountsAsACharacterByCharacterScan) {
+  // Blanks, line ends and bytes that differ from a blank only in the high bit
+  // (0xA0), in lines short and long, some running across the scan's blocks.
+  std::mt19937 random(3);
+  const char alphabet[] = {' ', ' ', 'a', '1', ':', '\r', '\xA0', '\0', '\t'};
+  std::string text;
+  for (int nLine = 0; nLine < 60; ++nLine) {
+    const int nLength = nLine % 7 == 0 ? 150000 : static_cast<int>(random() % 300);
+    for (int i = 0; i < nLength; ++i) text += alphabet[random() % sizeof alphabet];
+    if (nLine < 59) text += '\n';
+  }
+  FileSizeFigures expected;
+  long long nChars = 0, nBlanks = 0;
+  for (char c : text) {
+    ++nChars;
+    nBlanks += c == ' ';
+    if (c == '\n') {
+      ++expected.nLineCount;
+      expected.nLongestLine = std::max(expected.nLongestLine, static_cast<int>(nChars));
+      expected.nMostBlanks = std::max(expected.nMostBlanks, static_cast<int>(nBlanks));
+      nChars = nBlanks = 0;
+    }
+  }
+  expected.nLongestLine = std::max(expected.nLongestLine, static_cast<int>(nChars));
+  expected.nMostBlanks = std::max(expected.nMostBlanks, static_cast<int>(nBlanks));
+  CTempDir dir;
+  const FileSizeFigures f = ScanBytes(dir, text);
+  EXPECT_EQ(f.nLineCount, expected.nLineCount);
+  EXPECT_EQ(f.nLongestLine, expected.nLongestLine);
+  EXPECT_EQ(f.nMostBlanks, expected.nMostBlanks);
 }
 
 TEST(ParseDocumentTest, AcceptsAndRejectsLines) {
