@@ -1,5 +1,5 @@
-// Number conversion and in-memory lines for the readers and the writer of
-// vector and model files.
+// Number conversion and block-wise line reading for the readers and the
+// writer of vector and model files.
 
 #include "TextNumbers.h"
 
@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <system_error>
 
-
 namespace {
+
+// Bytes a CFileLines reads at once.
+constexpr size_t kBlockSize = size_t{1} << 18;
 
 // White space as isspace gives it in the C locale.
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -91,8 +92,9 @@ long ReadLong(const char* p, const char** end) {
 double ReadReal(const char* p, const char* last, const char** end) {
   const char* s = p;
   while (IsCSpace(*s)) ++s;
-  // from_chars reads the plain decimal forms to the correctly rounded double,
-  // as glibc's strtod does; the rare forms (a '+' sign, hexadecimal, "inf",
+  // Short decimals, which is what the writers write, take the exact path;
+  // from_chars reads the other plain decimal forms to the correctly rounded
+  // double, as glibc's strtod does; the rare forms (a '+' sign, hexadecimal, "inf",
   // "nan", and numbers out of the double's range) go to strtod itself.
   const char* q = *s == '-' ? s + 1 : s;
   const bool bPlain = (IsDigit(*q) || *q == '.') && !(q[0] == '0' && (q[1] == 'x' || q[1] == 'X'));
@@ -129,10 +131,6 @@ void AppendReal(std::string& out, double d, int nDigits) {
   const int n = std::snprintf(buf, sizeof buf, "%.*g", nDigits, d);
   if (n > 0) out.append(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
 }
-
-namespace {
-constexpr size_t kBlockSize = size_t{1} << 18;
-}  // namespace
 
 CFileLines::CFileLines(std::FILE* pFile) : m_pFile(pFile), m_pBlock(new char[kBlockSize]) {}
 
