@@ -8,8 +8,7 @@
 
 std::vector<std::string> CTextClassifier::ListSegFiles(const std::string& folder) {
   std::vector<std::string> paths;
-  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(folder + "*.seg"))
-    if (!e.bFolder) paths.push_back(folder + e.strName);
+  for (const std::string& name : fs_gbk::ListFileNames(folder + "*.seg")) paths.push_back(folder + name);
   return paths;
 }
 

@@ -48,10 +48,7 @@ uint32_t CTextClassifier::ClassLoopCount() const {
 }
 
 std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder) const {
-  std::vector<std::string> names;
-  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg")))
-    if (!e.bFolder) names.push_back(e.strName);
-  return names;
+  return fs_gbk::ListFileNames(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"));
 }
 
 bool CTextClassifier::LoadSegmenter() const {

@@ -77,6 +77,13 @@ std::vector<FolderEntry> ListFolder(const std::string& pathPattern) {
   return entries;
 }
 
+std::vector<std::string> ListFileNames(const std::string& pathPattern) {
+  std::vector<std::string> names;
+  for (const FolderEntry& e : ListFolder(pathPattern))
+    if (!e.bFolder) names.push_back(e.strName);
+  return names;
+}
+
 FILE* OpenFile(const std::string& path, const char* mode) {
   std::string native = NativePath(path);
   if (native.empty()) return nullptr;

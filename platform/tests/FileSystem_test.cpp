@@ -33,6 +33,7 @@ TEST(FileSystem, ListsSortedWithGbkNamesAndFolderFlags) {
   EXPECT_EQ(entries[2].strName, "folder.txt");
   EXPECT_FALSE(entries[0].bFolder);
   EXPECT_TRUE(entries[2].bFolder);
+  EXPECT_EQ(fs_gbk::ListFileNames(folder + "*.txt"), (std::vector<std::string>{"A.TXT", "b.txt"}));
   EXPECT_TRUE(fs_gbk::ListFolder(dir.Folder() + "missing/*.*").empty());
   auto all = fs_gbk::ListFolder(dir.Folder() + "corpus/*.*");
   ASSERT_EQ(all.size(), 1u);

@@ -3,10 +3,7 @@
 #include "platform/FileSystem.h"
 
 int CountFilesInFolder(const std::string& folder, const std::string& pattern) {
-  int count = 0;
-  for (const fs_gbk::FolderEntry& entry : fs_gbk::ListFolder(folder + pattern))
-    if (!entry.bFolder) ++count;
-  return count;
+  return static_cast<int>(fs_gbk::ListFileNames(folder + pattern).size());
 }
 
 void CountCategoryFolders(const std::string& folder, const std::string& pattern, int& nClassCount, int& nDocCount) {

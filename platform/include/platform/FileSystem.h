@@ -27,6 +27,10 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // skipped. A missing or unreadable folder lists nothing.
 std::vector<FolderEntry> ListFolder(const std::string& pathPattern);
 
+// Returns the names of the plain files that ListFolder(`pathPattern`) lists,
+// in its order; folders are left out.
+std::vector<std::string> ListFileNames(const std::string& pathPattern);
+
 // Returns the UTF-8 path of the GBK `path`, or an empty string when `path`
 // is not GBK.
 std::string NativePath(const std::string& path);
