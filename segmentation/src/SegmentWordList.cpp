@@ -10,7 +10,8 @@
 namespace {
 
 // Characters that alone are no number (first characters of Chinese numbers,
-// signs, separators): 第上成±—＋∶·．／
+// signs, separators): 第上成±—＋∶·．／. Each is one character of two bytes, so a
+// lone 上 or 成 keeps its dictionary tag instead of becoming 未##数.
 constexpr std::string_view kNotNumberAlone = "\xb5\xda\xc9\xcf\xb3\xc9\xa1\xc0\xa1\xaa\xa3\xab\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf";
 constexpr std::string_view kNotNumberAloneAscii = "+-./";
 constexpr std::string_view kDoubleHyphen = "\xa3\xad\xa3\xad";  // －－
@@ -130,10 +131,10 @@ class CSegment::CWordListBuilder {
     Outcome out;
     if (w.empty()) {
       out = {text, tag, value, text, first, true};
-    } else if ((w.size() == 4 && FindAligned(kNotNumberAlone, w) != nullptr) ||
+    } else if ((w.size() == 2 && FindAligned(kNotNumberAlone, w) != nullptr) ||
                (w.size() == 1 && kNotNumberAloneAscii.find(w[0]) != std::string_view::npos)) {
       out = {w, tag, value, w, t - 1, true};
-    } else if (w == kDoubleHyphen || w == kDash || w == "-") {
+    } else if (w == kDoubleHyphen) {  // a lone "—" or "-" is taken by the rule above
       out = {w, kTagPunctuation, 0, w, t - 1, false};
     } else {
       if (SplitLeadingSign(w, start, e)) ++e;

@@ -36,6 +36,13 @@ const char* const kCore = R"(
 月 n 200
 点 q 40
 个 q 500
+桌子 n 200
+上 f 3000
+有 v 4000
+书 n 300
+成 v 800
+了 u 4000
+老师 n 200
 )";
 
 const char* const kBigram = R"(
@@ -83,6 +90,20 @@ class SegmentTest : public ::testing::Test {
       }
     }
     return "";
+  }
+
+  // List 0 as "word/tag" pairs joined by blanks, in UTF-8; a class word's
+  // negated code shows as "-" before the letters, no tag as "0".
+  std::string TaggedText() const {
+    std::string text;
+    for (const SegmentedWord* e = m_segment->List(0); e->sWord[0] != '\0'; ++e) {
+      if (e->sWord == kStartMarker || e->sWord == kEndMarker) continue;
+      const int code = e->nTag < 0 ? -e->nTag : e->nTag;
+      std::string tag = code == 0 ? "0" : std::string(1, static_cast<char>(code / 256));
+      if (code % 256 != 0) tag += static_cast<char>(code % 256);
+      text += (text.empty() ? "" : " ") + U(e->sWord) + "/" + (e->nTag < 0 ? "-" : "") + tag;
+    }
+    return text;
   }
 
   CDictionary m_core, m_bigram;
@@ -145,6 +166,30 @@ TEST_F(SegmentTest, GoldenSegmentations) {
       EXPECT_EQ(lists[0], c.expected) << c.text << (second ? " (second pass)" : " (first pass)");
     }
   }
+}
+
+// A lone 第, 上 or 成 begins a Chinese number but is none: it keeps the tag of
+// its dictionary word (or of its atom) and is no 未##数.
+TEST_F(SegmentTest, LoneNumberHeadsKeepTheirTags) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"桌子上有书", "桌子/n 上/f 有/v 书/n"},
+      {"他成了老师", "他/r 成/v 了/u 老师/n"},
+      {"第个", "第/0 个/q"},
+      {"三个", "三/-m 个/q"},
+      {"第三个", "第三/-m 个/q"},
+  };
+  for (const Case& c : cases) {
+    for (bool second : {false, true}) {
+      Segment(c.text, second);
+      EXPECT_EQ(TaggedText(), c.expected) << c.text << (second ? " (second pass)" : " (first pass)");
+    }
+  }
+  Segment("桌子上有书", false);
+  EXPECT_EQ(OptimumCell(3, 4), "上");
 }
 
 TEST_F(SegmentTest, TiedPathsGiveOneListEach) {
