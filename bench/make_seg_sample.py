@@ -35,6 +35,11 @@ def message_catalogues():
         yield name[:-3], '\n'.join(lines)
 
 
+def gbk_bytes(text):
+    """The document as written: CR LF line ends, GBK, unencodable characters as '?'."""
+    return text.replace('\n', '\r\n').encode('gbk', errors='replace')
+
+
 def man_documents():
     for section, name, text in textsources.man_pages():
         yield '%s_%s' % (section, name.replace('.gz', '')), text
@@ -54,7 +59,7 @@ def main():
     for title, text in (message_catalogues() if messages else man_documents()):
         if limit is not None and count >= limit:
             break
-        data = text.replace('\n', '\r\n').encode('gbk', errors='replace')
+        data = gbk_bytes(text)
         with open(os.path.join(out_dir, title.replace('/', '_') + '.txt'), 'wb') as f:
             f.write(data)
         count += 1
