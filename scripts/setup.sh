@@ -11,7 +11,7 @@ PACKAGES=(
   python3 python3-jieba manpages-zh fortunes-zh python3-xlrd
 )
 if [ "${ZARVIC_BENCH:-0}" = 1 ]; then
-  PACKAGES+=(python3-sklearn liblinear-tools libsvm-tools)
+  PACKAGES+=(python3-sklearn liblinear-tools libsvm-tools friso libfriso-dev)
 fi
 
 missing=()
