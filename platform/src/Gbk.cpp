@@ -59,6 +59,25 @@ std::optional<std::string> ToUtf8(std::string_view text) {
   return converter.Convert(text);
 }
 
+std::string ToUtf8Lossy(std::string_view text) {
+  if (auto whole = ToUtf8(text)) return *whole;
+  // Decode piece by piece so that one bad byte does not hide the whole text.
+  std::string result;
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t width = (c >= 0x81 && c <= 0xFE && i + 1 < text.size()) ? 2 : 1;
+    if (auto piece = ToUtf8(text.substr(i, width))) {
+      result += *piece;
+      i += width;
+    } else {
+      result += "\xEF\xBF\xBD";  // U+FFFD
+      i += 1;
+    }
+  }
+  return result;
+}
+
 std::optional<std::string> FromUtf8(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
   thread_local CConverter converter("GBK", "UTF-8");

@@ -18,3 +18,10 @@ TEST(Gbk, RejectsWhatCannotBeConverted) {
   EXPECT_FALSE(gbk::FromUtf8("\xC3"));              // truncated UTF-8
   EXPECT_EQ(gbk::ToUtf8(""), std::string());
 }
+
+TEST(Gbk, LossyDecodingReplacesOnlyTheBadBytes) {
+  // 0xFF is no GBK byte; a lead byte at the end has no second byte.
+  EXPECT_EQ(gbk::ToUtf8Lossy("a\xFF\xD1\xB5z\xD1"), "a\xEF\xBF\xBD训z\xEF\xBF\xBD");
+  EXPECT_EQ(gbk::ToUtf8Lossy("\xD6\xD0\xCE\xC4"), "中文");
+  EXPECT_EQ(gbk::ToUtf8Lossy(""), "");
+}

@@ -12,6 +12,10 @@ namespace gbk {
 // sequence that is not GBK.
 std::optional<std::string> ToUtf8(std::string_view text);
 
+// Returns `text` converted from GBK to UTF-8 with every byte that does not
+// begin a GBK character shown as U+FFFD in its place; the rest is kept.
+std::string ToUtf8Lossy(std::string_view text);
+
 // Returns `text` converted from UTF-8 to GBK, or nullopt when it is not valid
 // UTF-8 or holds a character that GBK cannot represent.
 std::optional<std::string> FromUtf8(std::string_view text);
