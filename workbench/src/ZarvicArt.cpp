@@ -367,6 +367,39 @@ void ToolTipIcon(QPainter& p) {
   p.drawPolyline(QPolygonF{QPointF(42, 58), QPointF(42, 44), QPointF(50, 36), QPointF(58, 44), QPointF(58, 58)});
 }
 
+// The small view icons, drawn bold so that they read at 16 pixels.
+void RightIcon(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGreen);
+  p.drawEllipse(QRectF(6, 6, 88, 88));
+  p.setPen(QPen(kPaper, 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF{QPointF(28, 52), QPointF(44, 68), QPointF(74, 34)});
+}
+
+void WrongIcon(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(kRed);
+  p.drawEllipse(QRectF(6, 6, 88, 88));
+  p.setPen(QPen(kPaper, 14, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(32, 32), QPointF(68, 68));
+  p.drawLine(QPointF(68, 32), QPointF(32, 68));
+}
+
+void CategoryIcon(QPainter& p) {
+  // A folder: one category of the corpus.
+  p.setPen(Ink(5));
+  p.setBrush(kGold.darker(110));
+  p.drawRoundedRect(QRectF(6, 18, 40, 24), 6, 6);
+  p.setBrush(kGold);
+  p.drawRoundedRect(QRectF(6, 30, 88, 58), 8, 8);
+}
+
+void DocumentsIcon(QPainter& p) {
+  // Two pages: the test documents.
+  Page(p, QRectF(8, 6, 54, 70), 0);
+  Page(p, QRectF(36, 24, 56, 70), 3, kBlue);
+}
+
 // The background tile: a soft blue-grey with a faint grid of dots; flat, so
 // the tiles join without a seam.
 void BackgroundTile(QPainter& p, const QRectF& r) {
@@ -396,6 +429,10 @@ SquareDrawing StepDrawing(int id) {
     case kEvaluation: return Evaluation;
     case kProgramIcon: return ProgramIcon;
     case kToolTipIcon: return ToolTipIcon;
+    case kRightIcon: return RightIcon;
+    case kCategoryIcon: return CategoryIcon;
+    case kWrongIcon: return WrongIcon;
+    case kDocumentsIcon: return DocumentsIcon;
     default: return nullptr;
   }
 }

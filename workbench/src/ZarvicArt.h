@@ -25,6 +25,13 @@ enum : int {
   kTrainingText = 137,
   kOriginalText = 138,
   kToolTipIcon = 164,
+  // The small icons of the result and evaluation views: a document assigned
+  // to its own category, a category, a document assigned elsewhere, the
+  // test documents as a whole.
+  kRightIcon = 160,
+  kCategoryIcon = 161,
+  kWrongIcon = 162,
+  kDocumentsIcon = 163,
 };
 
 // Returns the drawing of picture `id`; an unknown id draws nothing.

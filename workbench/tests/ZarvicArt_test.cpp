@@ -17,7 +17,8 @@ const int kStepPictures[] = {art::kTrainingText,         art::kOriginalText,    
                              art::kIntermediate,         art::kFeatureIndex,        art::kFeatureSelection,
                              art::kClassificationModel,  art::kTextRepresentation,  art::kTextClassification,
                              art::kClassificationResult, art::kEvaluation,          art::kProgramIcon,
-                             art::kToolTipIcon};
+                             art::kToolTipIcon,          art::kRightIcon,           art::kCategoryIcon,
+                             art::kWrongIcon,            art::kDocumentsIcon};
 
 // Share of pixels that are not fully transparent.
 double Coverage(const QImage& image) {
