@@ -161,15 +161,19 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   return out.Close();
 }
 
-bool ReadFSInfo(const std::string& path, int32_t& nMethod, uint32_t& nOldDimension, uint32_t& nNewDimension) {
+bool ReadFSInfoFields(const std::string& path, std::string& method, uint32_t& nOldDimension, uint32_t& nNewDimension) {
   std::string text;
   if (!ReadWholeFile(path, text)) return false;
   CFieldScanner in(std::move(text));
+  in.Word(method, kMaxWordLength) && in.Literal(" # FSMode\n") && in.UInt32(nOldDimension) &&
+      in.Literal(" # Old Dimensionality\n") && in.UInt32(nNewDimension) && in.Literal(" # New Dimensionality\n");
+  return true;
+}
+
+bool ReadFSInfo(const std::string& path, int32_t& nMethod, uint32_t& nOldDimension, uint32_t& nNewDimension) {
   std::string word;
-  in.Word(word, kMaxWordLength);
+  if (!ReadFSInfoFields(path, word, nOldDimension, nNewDimension)) return false;
   nMethod = word == "CHI" ? 0 : word == "IG" ? 1 : word == "MI" ? 2 : 3;
-  in.Literal(" # FSMode\n") && in.UInt32(nOldDimension) && in.Literal(" # Old Dimensionality\n") &&
-      in.UInt32(nNewDimension) && in.Literal(" # New Dimensionality\n");
   return true;
 }
 

@@ -65,6 +65,11 @@ std::vector<std::string> FormatFSInfoLines(int32_t nMethod, uint32_t nOldDimensi
 // Writes `lines` as they stand to `path`. False when it cannot be created.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
+// Reads "fsinfo.dat" at `path` as it is written: the method word into
+// `method` and the two dimensions, stopping at the first field that does not
+// match; values not read keep theirs. False when it cannot be opened.
+bool ReadFSInfoFields(const std::string& path, std::string& method, uint32_t& nOldDimension, uint32_t& nNewDimension);
+
 // Reads "fsinfo.dat" at `path`: the method word ("CHI" 0, "IG" 1, "MI" 2,
 // anything else 3) and the two dimensions, stopping at the first field that
 // does not match; values not read keep theirs. False when it cannot be opened.
