@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Gbk.h"
+#include "platform/TextFile.h"
 
 namespace bench {
 
@@ -61,6 +62,20 @@ void CountCorpus(const std::string& folder, const char* pattern, uint32_t& categ
     for (const fs_gbk::FolderEntry& doc : fs_gbk::ListFolder(folder + category.strName + "/" + pattern))
       if (!doc.bFolder) ++documents;
   }
+}
+
+bool ReadResultFile(const std::string& path, std::vector<DocResult>& results) {
+  CTextFileReader in;
+  if (!in.Open(path)) return false;
+  std::string line;
+  while (in.ReadLine(line)) {
+    const size_t last = line.rfind(' ');
+    if (last == std::string::npos || last == 0) continue;
+    const size_t middle = line.rfind(' ', last - 1);
+    if (middle == std::string::npos) continue;
+    results.push_back({std::atoi(line.c_str() + middle + 1), std::atoi(line.c_str() + last + 1), line.substr(0, middle)});
+  }
+  return true;
 }
 
 }  // namespace bench

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/Records.h"
 
 namespace bench {
 
@@ -26,5 +29,10 @@ bool FolderArgument(const char* arg, std::string& folder);
 // sub-folder of `folder` is a category, and its documents are the files
 // directly in it that match `pattern`.
 void CountCorpus(const std::string& folder, const char* pattern, uint32_t& categories, uint32_t& documents);
+
+// Reads the records of "result.dat" at `path` ("name true assigned", the
+// name possibly holding blanks, so the two numbers are taken from the end
+// of the line) into `results`; false when the file cannot be opened.
+bool ReadResultFile(const std::string& path, std::vector<DocResult>& results);
 
 }  // namespace bench

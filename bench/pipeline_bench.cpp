@@ -27,7 +27,6 @@
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
 #include "platform/StartupDir.h"
-#include "platform/TextFile.h"
 
 namespace {
 
@@ -96,30 +95,15 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// The records of "result.dat": "name true assigned", the name possibly
-// holding blanks, so the two numbers are taken from the end of the line.
-bool ReadResults(const std::string& path, std::vector<std::pair<int, int>>& pairs) {
-  CTextFileReader in;
-  if (!in.Open(path)) return false;
-  std::string line;
-  while (in.ReadLine(line)) {
-    const size_t last = line.rfind(' ');
-    if (last == std::string::npos || last == 0) continue;
-    const size_t middle = line.rfind(' ', last - 1);
-    if (middle == std::string::npos) continue;
-    pairs.emplace_back(std::atoi(line.c_str() + middle + 1), std::atoi(line.c_str() + last + 1));
-  }
-  return true;
-}
-
 // Prints accuracy, per-category precision, recall and F1, their macro
 // average (mean of the per-category F1, 0 for a category without any
 // true or assigned document) and the micro average over labelled records.
-void PrintScores(const std::vector<std::pair<int, int>>& pairs, const std::vector<ClassInfo>& classes) {
+void PrintScores(const std::vector<DocResult>& results, const std::vector<ClassInfo>& classes) {
   const size_t k = classes.size();
   std::vector<double> tp(k, 0), fp(k, 0), fn(k, 0);
   double labelled = 0, correct = 0;
-  for (const auto& [truth, assigned] : pairs) {
+  for (const DocResult& result : results) {
+    const int truth = result.nTrueClass, assigned = result.nAssignedClass;
     if (truth < 0) continue;
     ++labelled;
     if (truth == assigned) ++correct;
@@ -214,11 +198,11 @@ int main(int argc, char** argv) {
   bench::RunStep(o.bKnn ? "classify (KNN)" : "classify (SVM)", [&] { engine.Classify(); });
   bench::RunStep("result.dat", [&] { engine.WriteResult(); });
 
-  std::vector<std::pair<int, int>> pairs;
-  if (!ReadResults(o.strResult + "result.dat", pairs)) {
+  std::vector<DocResult> results;
+  if (!bench::ReadResultFile(o.strResult + "result.dat", results)) {
     std::fprintf(stderr, "pipeline_bench: no result.dat in the result folder\n");
     return 1;
   }
-  PrintScores(pairs, engine.m_vecClasses);
+  PrintScores(results, engine.m_vecClasses);
   return 0;
 }
