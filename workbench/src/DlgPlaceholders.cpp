@@ -14,7 +14,3 @@ CDlgCR::CDlgCR(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
 CDlgCRE::CDlgCRE(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
   setWindowTitle(QString::fromUtf8("分类结果/实例"));
 }
-
-CDlgCE::CDlgCE(CZarvicDlg* pParent) : CKitDialog(pParent), m_pParent(pParent) {
-  setWindowTitle(QString::fromUtf8("分类评测"));
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The views the main dialog opens once their step is done: the text
-// representation, the results of test and of unlabelled documents, and the
-// evaluation. Each reads the engine through its parent's copying accessors.
+// representation and the results of test and of unlabelled documents (the
+// evaluation is DlgCE.h). Each reads the engine through its parent's copying accessors.
 // Their controls are not built yet: each opens as an empty window.
 
 #include <QString>
@@ -35,11 +35,4 @@ class CDlgCRE : public uikit::CKitDialog {
   CZarvicDlg* m_pParent;
   std::vector<ClassInfo> m_vecClasses;
   std::vector<DocResult> m_lstResults;
-};
-
-// The evaluation of a labelled test corpus.
-class CDlgCE : public uikit::CKitDialog {
- public:
-  explicit CDlgCE(CZarvicDlg* pParent);
-  CZarvicDlg* m_pParent;
 };

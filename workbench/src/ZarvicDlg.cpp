@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "AboutDlg.h"
+#include "DlgCE.h"
 #include "DlgCM.h"
 #include "DlgFS.h"
 #include "DlgFT.h"

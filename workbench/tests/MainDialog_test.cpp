@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "AboutDlg.h"
+#include "DlgCE.h"
 #include "DlgCM.h"
 #include "DlgFS.h"
 #include "DlgFT.h"
@@ -271,7 +272,16 @@ TEST_F(MainDialogTest, BothPipelinesRunOnASegmentedCorpus) {
   int nTestViews = 0, nExampleViews = 0, nEvaluations = 0;
   AnswerView<CDlgCR>(&nTestViews);
   Press(m_dlg.m_btnClassificationResult);
-  AnswerView<CDlgCE>(&nEvaluations);
+  // The evaluation takes its copies from the main dialog when it opens.
+  m_script.AnswerDialog<CDlgCE>([this, &nEvaluations](CDlgCE& dlg) {
+    dlg.InitDialog();
+    ++nEvaluations;
+    EXPECT_EQ(dlg.m_strResultFolder, Folder("model/"));
+    EXPECT_EQ(dlg.m_vecClasses.size(), 2u);
+    EXPECT_EQ(dlg.m_lstResults.size(), 2u);
+    EXPECT_EQ(dlg.m_nTotalDocs, 2);
+    return int(QDialog::Accepted);
+  });
   Press(m_dlg.m_btnClassificationEvaluation);
   EXPECT_EQ(nTestViews, 1);
   EXPECT_EQ(nEvaluations, 1);
