@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 #include <string_view>
 
 #include "CompoundFile.h"
@@ -134,7 +134,7 @@ class CStringTable {
   uint32_t Uses() const { return m_nUses; }
 
  private:
-  std::map<std::u16string, uint32_t> m_index;
+  std::unordered_map<std::u16string, uint32_t> m_index;
   std::vector<const std::u16string*> m_strings;
   uint32_t m_nUses = 0;
 };

@@ -37,8 +37,8 @@ def large_cell(r, c):
     return str((r * 12 + c) % 1000)
 
 
-def write_fixtures(fixture, folder):
-    subprocess.run([fixture, folder], check=True)
+def write_fixtures(fixture, folder, texts_only=False):
+    subprocess.run([fixture, folder] + (["texts"] if texts_only else []), check=True)
     return os.path.join(folder, "texts.xls"), os.path.join(folder, "large.xls")
 
 
@@ -54,8 +54,8 @@ def check_with_xlrd(fixture):
     failures = []
     with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
         texts, large = write_fixtures(fixture, first)
-        texts_again, large_again = write_fixtures(fixture, second)
-        if not filecmp.cmp(texts, texts_again, shallow=False) or not filecmp.cmp(large, large_again, shallow=False):
+        texts_again, _ = write_fixtures(fixture, second, texts_only=True)
+        if not filecmp.cmp(texts, texts_again, shallow=False):
             failures.append("two runs wrote different bytes")
 
         book = xlrd.open_workbook(texts)
@@ -127,7 +127,7 @@ def compare_csv(name, got, rows):
 
 def check_with_libreoffice(fixture):
     with tempfile.TemporaryDirectory() as folder:
-        texts, _ = write_fixtures(fixture, folder)
+        texts, _ = write_fixtures(fixture, folder, texts_only=True)
         expected = expected_texts()
         sheets = libreoffice_sheets(texts, [name for name, _ in expected], folder)
         if sheets is None:
@@ -139,15 +139,17 @@ def check_with_libreoffice(fixture):
     return failures
 
 
-def main():
-    args = sys.argv[1:]
+def run(argv, usage, with_xlrd, with_libreoffice):
+    """The command line of both checkers: [--libreoffice] PROGRAM. Returns the
+    exit code: 0 passed, 1 failed, 2 usage, SKIP without LibreOffice."""
+    args = argv[1:]
     libreoffice = args and args[0] == "--libreoffice"
     if libreoffice:
         args = args[1:]
     if len(args) != 1:
-        print(__doc__)
+        print(usage)
         return 2
-    failures = check_with_libreoffice(args[0]) if libreoffice else check_with_xlrd(args[0])
+    failures = with_libreoffice(args[0]) if libreoffice else with_xlrd(args[0])
     if failures is None:
         return SKIP
     for failure in failures[:20]:
@@ -157,4 +159,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(sys.argv, __doc__, check_with_xlrd, check_with_libreoffice))

@@ -2,9 +2,10 @@
 // LibreOffice: OUT_DIR/texts.xls (Chinese, empty, undecodable, overlong and
 // cut texts, a row past the column limit, a blank row, a string table long
 // enough for several CONTINUE records) and OUT_DIR/large.xls (a sheet past
-// the row limit, big enough for an extended sector allocation list).
+// the row limit, big enough for an extended sector allocation list); with
+// "texts" only the first.
 //
-//   xls_fixture OUT_DIR
+//   xls_fixture OUT_DIR [texts]
 
 #include <cstdio>
 #include <string>
@@ -47,12 +48,13 @@ std::vector<xls::Sheet> LargeSheets() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: xls_fixture OUT_DIR\n");
+  const bool bTextsOnly = argc == 3 && std::string(argv[2]) == "texts";
+  if (argc != 2 && !bTextsOnly) {
+    std::fprintf(stderr, "usage: xls_fixture OUT_DIR [texts]\n");
     return 2;
   }
   const std::string folder = std::string(argv[1]) + "/";
   const bool bTexts = xls::WriteWorkbook(folder + "texts.xls", TextSheets());
-  const bool bLarge = xls::WriteWorkbook(folder + "large.xls", LargeSheets());
+  const bool bLarge = bTextsOnly || xls::WriteWorkbook(folder + "large.xls", LargeSheets());
   return bTexts && bLarge ? 0 : 1;
 }

@@ -18,7 +18,6 @@ constexpr int kCellPadding = 10;
 CFlexGrid::CFlexGrid(QWidget* parent) : QTableWidget(parent), m_pCorner(new QLabel(this)) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
   setCornerButtonEnabled(false);
   setWordWrap(false);
   const int rowHeight = fontMetrics().height() + 4;

@@ -19,7 +19,7 @@ import tempfile
 import xlrd
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "platform", "tests"))
-from check_xls import SKIP, compare_csv, libreoffice_sheets  # noqa: E402
+from check_xls import compare_csv, libreoffice_sheets, run  # noqa: E402
 
 CLASSES = ["体育", "经济 新闻", "空"]
 # 4, 3 and 0 test documents; one of 体育 went to 经济 新闻, one of 经济 新闻 to 空.
@@ -103,21 +103,5 @@ def check_with_libreoffice(bench):
     return failures
 
 
-def main():
-    args = sys.argv[1:]
-    libreoffice = args and args[0] == "--libreoffice"
-    if libreoffice:
-        args = args[1:]
-    if len(args) != 1:
-        print(__doc__)
-        return 2
-    failures = check_with_libreoffice(args[0]) if libreoffice else check_with_xlrd(args[0])
-    if failures is None:
-        return SKIP
-    for failure in failures:
-        print("FAIL", failure)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(sys.argv, __doc__, check_with_xlrd, check_with_libreoffice))
