@@ -1,0 +1,18 @@
+#pragma once
+// A hook that long steps call between small pieces of their work (a
+// sentence, a document, a training iteration), so that the program running
+// them on its window's thread can keep the window painted. The libraries
+// know nothing of windows: the program installs the hook, and without one a
+// tick does nothing.
+
+namespace progress {
+
+using Hook = void (*)();
+
+// Installs `hook` (nullptr removes it) and returns the hook it replaces.
+Hook SetHook(Hook hook);
+
+// Calls the installed hook, if there is one. Cheap enough for every sentence.
+void Tick();
+
+}  // namespace progress
