@@ -9,6 +9,7 @@
 #include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
+#include "platform/Progress.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -82,6 +83,7 @@ void CTextClassifier::WriteVectorFile() {
 
   auto writeLines = [&](const std::string& label, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
+      progress::Tick();
       out.Write(label);
       out.Write(BuildDocumentVector(path));
     }

@@ -4,6 +4,7 @@
 
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
+#include "platform/Progress.h"
 #include "platform/TextFile.h"
 
 std::vector<std::string> CTextClassifier::ListSegFiles(const std::string& folder) {
@@ -27,6 +28,7 @@ void CTextClassifier::BuildFeatureIndex() {
   for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
     const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
     for (const std::string& path : ListSegFiles(folder)) {
+      progress::Tick();
       CTextFileReader reader;
       if (!reader.Open(path)) continue;
       while (reader.ReadLine(line)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/TextClassifier.h"
+#include "platform/Progress.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -91,6 +92,7 @@ void CTextClassifier::ScoreTerms() {
   const double n = static_cast<double>(m_nTrainingDocs);
   const uint32_t classes = ClassLoopCount();
   for (TermEntry& term : m_lstTerms) {
+    progress::Tick();
     double score = 0.0;
     for (uint32_t i = 0; i < classes; ++i) {
       uint32_t classDocFreq = i < term.vecClassDocFreq.size() ? term.vecClassDocFreq[i] : 0;

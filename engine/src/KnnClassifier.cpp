@@ -40,6 +40,7 @@
 #include <string_view>
 
 #include "engine/FieldScanner.h"
+#include "platform/Progress.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -352,6 +353,7 @@ void CKnnClassifier::ClassifyFile(const std::string& path, std::vector<int>& ans
   CTrainingIndex index(m_lstTraining);
   std::string line;
   while (in.ReadLine(line)) {
+    progress::Tick();
     if (line.empty()) continue;
     m_lstNeighbours.clear();
     size_t blank = line.find(' ');

@@ -5,6 +5,7 @@
 
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
+#include "platform/Progress.h"
 #include "platform/StartupDir.h"
 #include "platform/TextFile.h"
 #include "segmentation/WordSegment.h"
@@ -78,6 +79,7 @@ int CTextClassifier::PreprocessTraining() {
   for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
     const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
     for (const std::string& name : ListDocuments(folder)) {
+      progress::Tick();
       ++m_vecClasses[i].nDocCount;
       if (m_nTextFormat == 0) SegmentDocument(folder, name);
     }
@@ -92,6 +94,7 @@ int CTextClassifier::PreprocessOriginal() {
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
   auto addDocuments = [this](const std::string& folder, int32_t trueClass) {
     for (const std::string& name : ListDocuments(folder)) {
+      progress::Tick();
       const std::string title = fs_gbk::FileTitle(name);
       m_lstResults.push_back({trueClass, -1, title + ".txt"});
       m_lstScores.emplace_back(m_nClassCount, 0.0);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/TextClassifier.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void CTextClassifier::ClassifySvm() {
   const size_t n = m_lstScores.size();
   std::vector<double> values(n);
   for (uint32_t c = 0; c < m_nClassCount; ++c) {
+    progress::Tick();
     std::fill(values.begin(), values.end(), 0.0);
     m_svm.m_param.m_strModelFile = ModelPath(m_strResultFolder, c + 1);
     // The learner writes no more values than the array holds, also when the

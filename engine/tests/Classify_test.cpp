@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SegCorpus.h"
 #include "engine/ResultFiles.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -185,4 +188,34 @@ TEST(Classify, SupportVectorPipelineOnASegmentedCorpus) {
   EXPECT_NE(result.find("\r\nr.txt 1 1\r\nx.y.txt 2 2\r\n"), std::string::npos) << result;
   ASSERT_EQ(engine.m_lstScores.size(), 4u);
   for (const auto& values : engine.m_lstScores) EXPECT_EQ(values.size(), 3u);
+}
+
+// Every long step reports its progress while it works, so that the window it
+// runs in can repaint meanwhile.
+TEST(Classify, EveryLongStepTicksWhileItWorks) {
+  CSegCorpus c;
+  WriteTopicCorpus(c);
+  CTextClassifier engine;
+  static int ticks = 0;
+  progress::SetHook([] { ++ticks; });
+  auto step = [&](const char* name, const std::function<void()>& run) {
+    const int before = ticks;
+    run();
+    EXPECT_GT(ticks, before) << name;
+  };
+  step("preprocessing", [&] { c.Preprocess(engine); });
+  step("feature index", [&] { engine.BuildFeatureIndex(); });
+  engine.m_nNewDimension = 50;
+  step("feature selection", [&] { engine.SelectFeatures(); });
+  step("train.dat", [&] { engine.WriteVectorFile(); });
+  engine.m_nTextFormat = 1;
+  engine.m_nVectorMode = 1;
+  engine.m_strOriginalFolder = c.Folder("test/");
+  step("intermediate processing", [&] { engine.PreprocessOriginal(); });
+  step("test.dat", [&] { engine.WriteVectorFile(); });
+  c.Add("model/params.dat", "KNN # Classifier\r\n1 # Neighbor\r\n0 # Similarity\r\n");
+  step("neighbours", [&] { engine.Classify(); });
+  c.Add("model/params.dat", "SVM # Classifier\r\n");
+  step("support vectors", [&] { engine.Classify(); });
+  progress::SetHook(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BinaryImage.h"
+#include "platform/Progress.h"
 
 char g_szToken[kTokenBufferSize];
 CWordSegment theWordSegment;
@@ -132,6 +133,7 @@ int CWordSegment::SegmentFile(const char* source, const char* output) {
   int count = 0;
   size_t nPos = 0;
   while (text[nPos] != '\0') {
+    progress::Tick();
     const size_t before = nPos;
     const size_t length = NextToken(text.data(), nPos);
     if (length == 0) {

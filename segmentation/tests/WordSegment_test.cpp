@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TagTestSupport.h"
+#include "platform/Progress.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -194,6 +195,16 @@ TEST(WordSegment, BytesOutsideGbkNeverCrash) {
   for (int k = 0; k < 3000; ++k) longRun += G(k % 2 ? "张" : "伟");
   Segmented(*segmenter, data, longRun, &count);
   EXPECT_GT(count, 0);
+}
+
+TEST(WordSegment, EverySentenceTicksTheProgressHook) {
+  DataFolder data;
+  auto segmenter = Loaded(data, 2);
+  static int ticks = 0;
+  progress::SetHook([] { ++ticks; });
+  Segmented(*segmenter, data, G("他说，我来。他去，我说。"));
+  progress::SetHook(nullptr);
+  EXPECT_GE(ticks, 4);
 }
 
 TEST(WordSegment, SegmentFileFailures) {

@@ -13,6 +13,7 @@
 
 #include "KernelCache.h"
 #include "TrainingRun.h"
+#include "platform/Progress.h"
 #include "svm/SVM.h"
 
 DecompositionBuffers::DecompositionBuffers(int n, int q, int nMaxFeature, bool bLinear)
@@ -159,6 +160,7 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
 
   int nRetrain = nMode, nIteration = 1, nStagnant = 0;
   for (; nRetrain; ++nIteration) {
+    progress::Tick();
     work.nIteration = nIteration;
     if (pCache) pCache->nClock = nIteration;
     SelectWorkingSet(run, work, nRetrain, nHeldOut, learn.dBoundTolerance);

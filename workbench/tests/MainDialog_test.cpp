@@ -411,6 +411,23 @@ TEST_F(MainDialogTest, PreprocessingFailsWithItsMessageWhenTheSegmenterHasNoData
   EXPECT_FALSE(m_dlg.m_bIntermediateDone);
 }
 
+TEST_F(MainDialogTest, AClickMadeDuringAStepIsDroppedNotRunAfterIt) {
+  AnswerTrainingText();
+  Press(m_dlg.m_btnTrainingText);
+  // A click on 原始文本 that reaches the window while preprocessing works:
+  // its dialog opens neither during the step nor after it.
+  uikit::QueueClick(*m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnPreprocess);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(m_dlg.m_bPreprocessed);
+  EXPECT_FALSE(m_dlg.m_bOriginalTextSet);
+
+  // After the step the window takes clicks again.
+  uikit::QueueClick(*m_dlg.m_btnFeatureIndex);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(m_dlg.m_bFeatureIndexBuilt);
+}
+
 TEST_F(MainDialogTest, WindowKeepsItsLookKeysAndAboutBox) {
   EXPECT_EQ(m_dlg.windowTitle(), QStringLiteral("Zarvic"));
   const struct {
