@@ -1,0 +1,58 @@
+#include "DecisionTable.h"
+
+#include <algorithm>
+#include <numeric>
+
+CDecisionTable::CDecisionTable(const std::vector<RoughSetObject>& objects,
+                               const std::vector<AttributeCandidate>& candidates, uint32_t nAttributes) {
+  std::vector<uint32_t> order(objects.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return objects[a].nDecision < objects[b].nDecision; });
+
+  constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t> position(nAttributes, kNone);
+  for (size_t p = 0; p < candidates.size(); ++p) position[candidates[p].nAttribute] = static_cast<uint32_t>(p);
+
+  m_vecDecision.reserve(order.size());
+  m_vecRowStart.reserve(order.size() + 1);
+  m_vecRowStart.push_back(0);
+  std::vector<size_t> columnSize(candidates.size() + 1, 0);
+  for (uint32_t o : order) {
+    const size_t first = m_vecRowCells.size();
+    for (const auto& [a, value] : objects[o].mapAttributes) {
+      if (a >= nAttributes || position[a] == kNone || value == 0) continue;
+      m_vecRowCells.push_back({position[a], value});
+      ++columnSize[position[a] + 1];
+    }
+    std::sort(m_vecRowCells.begin() + static_cast<std::ptrdiff_t>(first), m_vecRowCells.end(),
+              [](const TableCell& x, const TableCell& y) { return x.nIndex < y.nIndex; });
+    m_vecDecision.push_back(objects[o].nDecision);
+    m_vecRowStart.push_back(m_vecRowCells.size());
+  }
+
+  std::partial_sum(columnSize.begin(), columnSize.end(), columnSize.begin());
+  m_vecColumnStart = columnSize;
+  m_vecColumnCells.resize(m_vecRowCells.size());
+  for (uint32_t d = 0; d < DocumentCount(); ++d)
+    for (const TableCell& cell : Row(d)) m_vecColumnCells[columnSize[cell.nIndex]++] = {d, cell.nValue};
+}
+
+uint32_t CountRowDifferences(std::span<const TableCell> a, std::span<const TableCell> b, uint32_t nLimit) {
+  uint32_t differences = 0;
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size() && differences < nLimit) {
+    if (a[i].nIndex == b[j].nIndex) {
+      differences += a[i].nValue != b[j].nValue;
+      ++i;
+      ++j;
+    } else if (a[i].nIndex < b[j].nIndex) {
+      ++differences;
+      ++i;
+    } else {
+      ++differences;
+      ++j;
+    }
+  }
+  return differences + static_cast<uint32_t>((a.size() - i) + (b.size() - j));
+}
