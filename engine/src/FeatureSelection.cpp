@@ -76,10 +76,15 @@ void CTextClassifier::SelectFeatures() {
       ScoreTerms();
       WriteFeatures();
       break;
+    case 3:
+      // The ranking stays valid until the next feature index is built.
+      if (m_bRoughSetReady == 0) PrepareRoughSet();
+      WriteRoughSetFeatures();
+      break;
     default:
-      // Any other method, the rough-set method 3 included for now, selects
-      // nothing: the features and "features.txt" keep what they held, so the
-      // "train.dat" written next still matches "features.txt".
+      // Any other method selects nothing: the features and "features.txt"
+      // keep what they held, so the "train.dat" written next still matches
+      // "features.txt".
       break;
   }
   m_knn.m_bLoaded = false;

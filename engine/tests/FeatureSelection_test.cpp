@@ -131,7 +131,7 @@ TEST(FeatureSelection, OtherMethodsKeepTheFeatures) {
   Select(engine, 0, 2);
   const std::string features = c.Read("model/features.txt");
   ASSERT_EQ(features, "0 A 0.693147\r\n1 E 0.287682\r\n");
-  for (int32_t method : {3, 4, -1}) {
+  for (int32_t method : {4, -1}) {
     engine.m_nVectorMode = 1;
     engine.m_knn.m_bLoaded = true;
     Select(engine, method, 4);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/EngineMessage.h"
 #include "engine/KnnClassifier.h"
 #include "engine/Records.h"
 #include "engine/RoughSet.h"
@@ -35,9 +36,11 @@ class CTextClassifier {
 
   // Lowers m_nNewDimension to m_nOldDimension; for m_nFSMethod 0, 1 or 2
   // scores the terms, keeps the best m_nNewDimension and writes
-  // "features.txt"; any other method keeps the features as they are. Always
-  // marks the neighbour classifier's training vectors stale and sets
-  // m_nVectorMode to 0.
+  // "features.txt"; for 3 ranks the terms by the rough-set reduction (once
+  // per feature index) and writes the features it picks from the ranking,
+  // after telling the user the reduct's size; any other method keeps the
+  // features as they are. Always marks the neighbour classifier's training
+  // vectors stale and sets m_nVectorMode to 0.
   void SelectFeatures();
 
   // Writes "train.dat", "test.dat" or "example.dat" by m_nVectorMode.
@@ -60,6 +63,9 @@ class CTextClassifier {
   // Writes "result.dat" ("%s %d %d" of file name, true and assigned
   // category per record of m_lstResults); nothing when it cannot be created.
   void WriteResult();
+
+  // Installs the sink of the messages for the user (an empty one drops them).
+  void SetMessageSink(EngineMessageSink sink) { m_messageSink = std::move(sink); }
 
   // Folders, each ending with '/'.
   std::string m_strTrainingFolder;
@@ -108,6 +114,8 @@ class CTextClassifier {
   // Position of every term of m_lstTerms, valid while the index is built.
   std::unordered_map<std::string, uint32_t> m_mapTermPositions;
 
+  EngineMessageSink m_messageSink;
+
   // Classifies "test.dat" (vector mode 1) or "example.dat" (vector mode 2)
   // by k nearest neighbours; any other vector mode classifies nothing.
   void ClassifyKnn();
@@ -119,6 +127,22 @@ class CTextClassifier {
   // m_lstScores (0 where a model gave none) and assigns each record the
   // category of its largest value.
   void ClassifySvm();
+
+  // Fills m_roughSet with one object per training ".seg" file and its terms
+  // (positions of m_lstTerms, listed in m_mapAllTerms with their idf), ranks
+  // them into m_nReductSize, m_lstRankedAttributes and m_lstAttributeClasses,
+  // and marks the rough-set data prepared.
+  void PrepareRoughSet();
+  // The term positions of the words of the ".seg" file at `path` that
+  // m_mapAllTerms knows, each with the value 1; empty when it cannot be read.
+  AttributeValues LoadDocumentTerms(const std::string& path) const;
+  // Tells the user the reduct's size, then keeps m_nNewDimension features of
+  // the ranking: the reduct, then up to (D - reduct size) / K terms tagged
+  // with each category, then the other terms in ranking order; writes them to
+  // m_mapFeatures and "features.txt".
+  void WriteRoughSetFeatures();
+  // The ranked term positions in the order they become features.
+  std::vector<uint32_t> PickRoughSetFeatures() const;
 
   // Sets TermEntry::dScore of every term by m_nFSMethod (0, 1 or 2).
   void ScoreTerms();
