@@ -19,6 +19,7 @@
 #include "DlgViews.h"
 #include "ZarvicArt.h"
 #include "engine/ResultFiles.h"
+#include "uikit/GbkText.h"
 #include "uikit/Prompt.h"
 #include "uikit/WaitCursor.h"
 
@@ -110,6 +111,12 @@ CZarvicDlg::CZarvicDlg(QWidget* parent) : CBackgroundDialog(parent), m_hIcon(art
     connect(button, &QAbstractButton::clicked, this, step.pHandler);
     this->*step.pMember = button;
   }
+  // The engine's messages (the rough-set reduct's size) come as information
+  // boxes over the main window.
+  m_classifier.SetMessageSink([this](const EngineMessage& message) {
+    uikit::ShowMessage(this, uikit::FromGbk(message.strText), uikit::FromGbk(message.strCaption),
+                       uikit::BoxIcon::Information);
+  });
 }
 
 CZarvicDlg::~CZarvicDlg() = default;

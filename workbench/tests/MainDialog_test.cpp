@@ -336,6 +336,31 @@ TEST_F(MainDialogTest, NewFeaturesOrNewTextsNeedIntermediateProcessingBeforeClas
   EXPECT_FALSE(m_dlg.m_bClassified);
 }
 
+TEST_F(MainDialogTest, RoughSetSelectionTellsTheReductSizeBeforeWritingTheFeatures) {
+  AnswerTrainingText();
+  Press(m_dlg.m_btnTrainingText);
+  Press(m_dlg.m_btnPreprocess);
+  Press(m_dlg.m_btnFeatureIndex);
+  // "market" alone tells economy from sport: a reduct of one term, then
+  // one term per category (quota (4 - 1) / 2) and the first deferred one.
+  for (int run = 0; run < 2; ++run) {
+    AnswerFeatureSelection(3, 4);
+    Press(m_dlg.m_btnFeatureSelection);
+    ASSERT_EQ(m_script.Messages().size(), 1u);
+    const uikit::MessageCall& box = m_script.Messages()[0];
+    EXPECT_EQ(box.strText, Utf8("粗集约简后的特征项数：1"));
+    EXPECT_EQ(box.strCaption, Utf8("粗糙集"));
+    EXPECT_EQ(box.icon, uikit::BoxIcon::Information);
+    EXPECT_EQ(box.pOwner, &m_dlg);
+    m_script.ClearMessages();
+    EXPECT_TRUE(m_dlg.m_bFeaturesSelected);
+    EXPECT_EQ(m_temp.ReadFile("model/features.txt"),
+              "0 market 0.693147\r\n1 bank 0.693147\r\n2 ball 0.693147\r\n3 team 0.693147\r\n");
+    EXPECT_EQ(m_dlg.GetFSInfoLines()[0], "RS # FSMode\n");
+  }
+  EXPECT_FALSE(m_temp.ReadFile("model/train.dat").empty());
+}
+
 TEST_F(MainDialogTest, CancellingAChoiceOfTextsClearsItsPipeline) {
   Train();
   ClassifyTestCorpus();

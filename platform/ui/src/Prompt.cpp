@@ -1,6 +1,7 @@
 #include "uikit/Prompt.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -43,7 +44,11 @@ void ShowMessage(QWidget* owner, const QString& text, const QString& caption, Bo
   }
   QMessageBox box(ToQt(icon), call.strCaption, text, QMessageBox::NoButton, owner);
   box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
+  // A box shown during a long step has the normal cursor while it waits.
+  const bool busy = QApplication::overrideCursor() != nullptr;
+  if (busy) QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
   box.exec();
+  if (busy) QApplication::restoreOverrideCursor();
 }
 
 int RunModal(QDialog& dialog) {
