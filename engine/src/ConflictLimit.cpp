@@ -10,20 +10,16 @@ namespace {
 // row, equal rows stand together, and a run of equal rows holding two
 // categories has two of them side by side.
 bool AnyEqualRowsAcrossCategories(const CDecisionTable& table) {
-  auto less = [](const TableCell& x, const TableCell& y) {
-    return x.nIndex != y.nIndex ? x.nIndex < y.nIndex : x.nValue < y.nValue;
-  };
-  auto equal = [](const TableCell& x, const TableCell& y) { return x.nIndex == y.nIndex && x.nValue == y.nValue; };
   std::vector<uint32_t> order(table.DocumentCount());
   std::iota(order.begin(), order.end(), 0u);
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     auto ra = table.Row(a), rb = table.Row(b);
-    return std::lexicographical_compare(ra.begin(), ra.end(), rb.begin(), rb.end(), less);
+    return std::lexicographical_compare(ra.begin(), ra.end(), rb.begin(), rb.end());
   });
   for (size_t i = 1; i < order.size(); ++i) {
     auto ra = table.Row(order[i - 1]), rb = table.Row(order[i]);
     if (table.Decision(order[i - 1]) != table.Decision(order[i]) &&
-        std::equal(ra.begin(), ra.end(), rb.begin(), rb.end(), equal))
+        std::equal(ra.begin(), ra.end(), rb.begin(), rb.end()))
       return true;
   }
   return false;

@@ -36,6 +36,34 @@ CDecisionTable::CDecisionTable(const std::vector<RoughSetObject>& objects,
   m_vecColumnCells.resize(m_vecRowCells.size());
   for (uint32_t d = 0; d < DocumentCount(); ++d)
     for (const TableCell& cell : Row(d)) m_vecColumnCells[columnSize[cell.nIndex]++] = {d, cell.nValue};
+  FindEqualColumns();
+}
+
+// Sorted by length, hash and position, equal columns mostly stand together
+// with the first of them in front; a column is joined to the one before it
+// only when their cells are equal, so a rare collision of hashes merely
+// leaves two equal columns apart.
+void CDecisionTable::FindEqualColumns() {
+  const uint32_t candidates = CandidateCount();
+  std::vector<uint64_t> hash(candidates);
+  for (uint32_t p = 0; p < candidates; ++p) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the cells
+    for (const TableCell& cell : Column(p)) h = (h ^ ((uint64_t{cell.nIndex} << 32) | cell.nValue)) * 1099511628211ull;
+    hash[p] = h;
+  }
+  std::vector<uint32_t> order(candidates);
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const size_t la = Column(a).size(), lb = Column(b).size();
+    return la != lb ? la < lb : hash[a] != hash[b] ? hash[a] < hash[b] : a < b;
+  });
+  m_vecFirstOfColumn.resize(candidates);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const auto column = Column(order[i]);
+    const bool same = i > 0 && hash[order[i]] == hash[order[i - 1]] && column.size() == Column(order[i - 1]).size() &&
+                      std::equal(column.begin(), column.end(), Column(order[i - 1]).begin());
+    m_vecFirstOfColumn[order[i]] = same ? m_vecFirstOfColumn[order[i - 1]] : order[i];
+  }
 }
 
 uint32_t CountRowDifferences(std::span<const TableCell> a, std::span<const TableCell> b, uint32_t nLimit) {

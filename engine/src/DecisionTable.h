@@ -15,6 +15,7 @@
 struct TableCell {
   uint32_t nIndex;
   uint32_t nValue;
+  auto operator<=>(const TableCell&) const = default;
 };
 
 class CDecisionTable {
@@ -36,13 +37,19 @@ class CDecisionTable {
   std::span<const TableCell> Column(uint32_t p) const {
     return {m_vecColumnCells.data() + m_vecColumnStart[p], m_vecColumnCells.data() + m_vecColumnStart[p + 1]};
   }
+  // The first candidate whose column equals that of candidate p: candidates
+  // of one column make the same lists tell the same documents apart.
+  uint32_t FirstOfColumn(uint32_t p) const { return m_vecFirstOfColumn[p]; }
 
  private:
+  void FindEqualColumns();
+
   std::vector<uint32_t> m_vecDecision;
   std::vector<size_t> m_vecRowStart;  // DocumentCount() + 1 offsets into m_vecRowCells
   std::vector<TableCell> m_vecRowCells;
   std::vector<size_t> m_vecColumnStart;  // CandidateCount() + 1 offsets into m_vecColumnCells
   std::vector<TableCell> m_vecColumnCells;
+  std::vector<uint32_t> m_vecFirstOfColumn;
 };
 
 // The number of candidates on which rows `a` and `b` differ (a candidate

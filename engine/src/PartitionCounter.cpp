@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-uint32_t DocumentOf(uint32_t d) { return d; }
-uint32_t DocumentOf(const TableCell& cell) { return cell.nIndex; }
-
-}  // namespace
-
 CPartitionCounter::CPartitionCounter(const CDecisionTable& table)
     : m_table(table), m_vecBlockOf(table.DocumentCount(), 0), m_vecActive(table.DocumentCount(), false) {
   std::vector<uint32_t> all(table.DocumentCount());
@@ -26,19 +19,18 @@ CPartitionCounter::CPartitionCounter(const CDecisionTable& table)
       if (m_vecActive[cell.nIndex]) m_vecCells.push_back(cell);
     m_vecEnd[p] = m_vecCells.size();
   }
+  m_nWorkingCells = m_vecCells.size();
 }
 
-template <class Docs>
-uint32_t CPartitionCounter::CountInCategory(const Docs& docs, uint32_t nCategory) const {
-  auto below = [&](const auto& d) { return m_table.Decision(DocumentOf(d)) < nCategory; };
-  auto within = [&](const auto& d) { return m_table.Decision(DocumentOf(d)) <= nCategory; };
-  return static_cast<uint32_t>(std::partition_point(docs.begin(), docs.end(), within) -
-                               std::partition_point(docs.begin(), docs.end(), below));
+uint32_t CPartitionCounter::CountInCategory(std::span<const TableCell> cells, uint32_t nCategory) const {
+  auto below = [&](const TableCell& c) { return m_table.Decision(c.nIndex) < nCategory; };
+  auto within = [&](const TableCell& c) { return m_table.Decision(c.nIndex) <= nCategory; };
+  return static_cast<uint32_t>(std::partition_point(cells.begin(), cells.end(), within) -
+                               std::partition_point(cells.begin(), cells.end(), below));
 }
 
-template <class Docs>
-uint32_t CPartitionCounter::TopCategoryCount(const Docs& docs) const {
-  return docs.empty() ? 0 : CountInCategory(docs, m_table.Decision(DocumentOf(docs.back())));
+uint32_t CPartitionCounter::TopCategoryCount(std::span<const TableCell> cells) const {
+  return cells.empty() ? 0 : CountInCategory(cells, m_table.Decision(cells.back().nIndex));
 }
 
 uint32_t CPartitionCounter::NewBlock(std::vector<uint32_t> members) {
@@ -48,15 +40,28 @@ uint32_t CPartitionCounter::NewBlock(std::vector<uint32_t> members) {
   return b;
 }
 
+uint32_t CPartitionCounter::MembersInCategory(const Block& b, uint32_t nCategory) {
+  auto run = std::lower_bound(b.vecRuns.begin(), b.vecRuns.end(), nCategory,
+                              [](const CategoryRun& r, uint32_t category) { return r.nCategory < category; });
+  return run != b.vecRuns.end() && run->nCategory == nCategory ? run->nCount : 0;
+}
+
 void CPartitionCounter::SetMembers(uint32_t b, std::vector<uint32_t> members) {
   Block& block = m_vecBlocks[b];
   block.vecMembers = std::move(members);
-  block.nConsistent = TopCategoryCount(block.vecMembers);
-  const bool mixed = !block.vecMembers.empty() &&
-                     m_table.Decision(block.vecMembers.front()) != m_table.Decision(block.vecMembers.back());
+  block.vecRuns.clear();
+  for (uint32_t d : block.vecMembers) {
+    const uint32_t category = m_table.Decision(d);
+    if (block.vecRuns.empty() || block.vecRuns.back().nCategory != category)
+      block.vecRuns.push_back({category, 1});
+    else
+      ++block.vecRuns.back().nCount;
+  }
+  block.nConsistent = block.vecRuns.empty() ? 0 : block.vecRuns.back().nCount;
+  const bool mixed = block.vecRuns.size() > 1;
   for (uint32_t d : block.vecMembers) {
     m_vecBlockOf[d] = b;
-    if (m_vecActive[d] && !mixed) m_bDeactivated = true;
+    if (m_vecActive[d] && !mixed) m_nDeadCells += m_table.Row(d).size();
     m_vecActive[d] = mixed;
   }
 }
@@ -88,7 +93,7 @@ uint32_t CPartitionCounter::ConsistentAfterSplit(const Block& b, std::span<const
     size_t j = members.size(), t = cells.size();
     while (t > 0 && members[j - 1] == cells[t - 1].nIndex) --j, --t;
     const uint32_t top = m_table.Decision(members[j - 1]);
-    consistent += CountInCategory(members, top) - CountInCategory(cells, top);
+    consistent += MembersInCategory(b, top) - CountInCategory(cells, top);
   }
   ForEachValue(cells, [&](std::span<const TableCell> part) { consistent += TopCategoryCount(part); });
   return consistent;
@@ -112,6 +117,12 @@ void CPartitionCounter::GroupByBlock(uint32_t p) {
     }
     ++m_vecGroupEnd[b];
   }
+  // A column within one block is its own group.
+  if (m_vecTouched.size() == 1) {
+    m_pGrouped = column.data();
+    m_vecGroupBegin[m_vecTouched[0]] = 0;
+    return;
+  }
   size_t offset = 0;
   for (uint32_t b : m_vecTouched) {
     m_vecGroupBegin[b] = offset;
@@ -120,10 +131,11 @@ void CPartitionCounter::GroupByBlock(uint32_t p) {
   }
   m_vecGrouped.resize(column.size());
   for (const TableCell& cell : column) m_vecGrouped[m_vecGroupEnd[m_vecBlockOf[cell.nIndex]]++] = cell;
+  m_pGrouped = m_vecGrouped.data();
 }
 
 std::span<const TableCell> CPartitionCounter::GroupOf(uint32_t b) const {
-  return {m_vecGrouped.data() + m_vecGroupBegin[b], m_vecGrouped.data() + m_vecGroupEnd[b]};
+  return {m_pGrouped + m_vecGroupBegin[b], m_pGrouped + m_vecGroupEnd[b]};
 }
 
 uint32_t CPartitionCounter::CountConsistent(uint32_t p) {
@@ -157,15 +169,19 @@ void CPartitionCounter::Add(uint32_t p) {
     m_nConsistent += m_vecBlocks[b].nConsistent;
   }
   m_vecEnd[p] = m_vecBegin[p];
-  if (m_bDeactivated) Compact();
-  m_bDeactivated = false;
+  // Cells of documents in single-category blocks gain nothing but time:
+  // they are dropped once they make a sixteenth of the working cells.
+  if (16 * m_nDeadCells >= m_nWorkingCells) Compact();
 }
 
 void CPartitionCounter::Compact() {
+  m_nWorkingCells = 0;
   for (size_t p = 0; p < m_vecBegin.size(); ++p) {
     auto first = m_vecCells.begin() + static_cast<std::ptrdiff_t>(m_vecBegin[p]);
     auto last = m_vecCells.begin() + static_cast<std::ptrdiff_t>(m_vecEnd[p]);
     m_vecEnd[p] = static_cast<size_t>(
         std::remove_if(first, last, [&](const TableCell& c) { return !m_vecActive[c.nIndex]; }) - m_vecCells.begin());
+    m_nWorkingCells += m_vecEnd[p] - m_vecBegin[p];
   }
+  m_nDeadCells = 0;
 }

@@ -26,17 +26,22 @@ class CPartitionCounter {
   void Add(uint32_t p);
 
  private:
+  struct CategoryRun {
+    uint32_t nCategory;
+    uint32_t nCount;
+  };
   struct Block {
     std::vector<uint32_t> vecMembers;  // ascending
-    uint32_t nConsistent = 0;
+    std::vector<CategoryRun> vecRuns;  // members per category, ascending
+    uint32_t nConsistent = 0;          // members of the last run
   };
 
-  // Documents of `docs` (documents or cells, ascending) in category `nCategory`.
-  template <class Docs>
-  uint32_t CountInCategory(const Docs& docs, uint32_t nCategory) const;
-  // Documents of `docs` in the category of the last one.
-  template <class Docs>
-  uint32_t TopCategoryCount(const Docs& docs) const;
+  // Members of block b in category `nCategory`.
+  static uint32_t MembersInCategory(const Block& b, uint32_t nCategory);
+  // Cells of `cells` (ascending) whose document is in category `nCategory`.
+  uint32_t CountInCategory(std::span<const TableCell> cells, uint32_t nCategory) const;
+  // Cells of `cells` in the category of the last one.
+  uint32_t TopCategoryCount(std::span<const TableCell> cells) const;
   // Consistent documents of block b once the documents `cells` of it (those
   // holding the candidate, ascending) are split off by value.
   uint32_t ConsistentAfterSplit(const Block& b, std::span<const TableCell> cells);
@@ -60,7 +65,8 @@ class CPartitionCounter {
   std::vector<uint32_t> m_vecBlockOf;  // per document
   std::vector<bool> m_vecActive;       // per document: its block holds two categories
   uint32_t m_nConsistent = 0;          // under the reduct itself
-  bool m_bDeactivated = false;         // a document left the working columns
+  size_t m_nWorkingCells = 0;          // in the working columns at the last compaction
+  size_t m_nDeadCells = 0;             // of documents made inactive since
 
   // The columns of the documents still active; candidate p at [m_vecBegin[p], m_vecEnd[p]).
   std::vector<TableCell> m_vecCells;
@@ -72,5 +78,6 @@ class CPartitionCounter {
   std::vector<size_t> m_vecGroupBegin, m_vecGroupEnd;
   std::vector<uint32_t> m_vecTouched;
   std::vector<TableCell> m_vecGrouped;
+  const TableCell* m_pGrouped = nullptr;  // m_vecGrouped, or the column itself
   std::vector<TableCell> m_vecByValue;
 };

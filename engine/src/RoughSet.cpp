@@ -107,11 +107,18 @@ std::vector<uint32_t> CRoughSet::GrowReduct() {
   std::vector<uint32_t> remaining(m_lstCandidates.size());  // candidate positions, in order
   for (uint32_t p = 0; p < remaining.size(); ++p) remaining[p] = p;
 
+  // A candidate whose column an earlier one of the pass shares counts as
+  // much and cannot rise above the best count that one left.
+  std::vector<uint32_t> countedInPass(remaining.size(), 0);
   uint32_t best = 0;
   while (!remaining.empty()) {
-    counter.BeginPass(static_cast<uint32_t>(reduct.size()) + 1);
+    const auto pass = static_cast<uint32_t>(reduct.size()) + 1;
+    counter.BeginPass(pass);
     size_t chosen = 0;
     for (size_t i = 0; i < remaining.size(); ++i) {
+      const uint32_t first = table.FirstOfColumn(remaining[i]);
+      if (countedInPass[first] == pass) continue;
+      countedInPass[first] = pass;
       const uint32_t n = counter.CountConsistent(remaining[i]);
       if (n > best) {
         best = n;
