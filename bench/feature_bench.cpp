@@ -4,7 +4,7 @@
 // and "test.dat". Prints one line per step with its wall time and the peak
 // resident memory reached during it.
 //
-//   feature_bench TRAIN_DIR RESULT_DIR [--method CHI|IG|MI] [--dim N] [--test TEST_DIR]
+//   feature_bench TRAIN_DIR RESULT_DIR [--method CHI|IG|MI|RS] [--dim N] [--test TEST_DIR]
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,7 @@ using bench::FolderArgument;
 using bench::RunStep;
 
 int Usage() {
-  std::fprintf(stderr, "usage: feature_bench TRAIN_DIR RESULT_DIR [--method CHI|IG|MI] [--dim N] [--test TEST_DIR]\n");
+  std::fprintf(stderr, "usage: feature_bench TRAIN_DIR RESULT_DIR [--method CHI|IG|MI|RS] [--dim N] [--test TEST_DIR]\n");
   return 2;
 }
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const char* value = argv[++i];
     if (opt == "--method") {
       std::string m = value;
-      method = m == "CHI" ? 0 : m == "IG" ? 1 : m == "MI" ? 2 : -1;
+      method = m == "CHI" ? 0 : m == "IG" ? 1 : m == "MI" ? 2 : m == "RS" ? 3 : -1;
       if (method < 0) return Usage();
     } else if (opt == "--dim") {
       dimension = static_cast<uint32_t>(std::strtoul(value, nullptr, 10));
@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   engine.m_nNewDimension = dimension;
   RunStep("feature selection", [&] { engine.SelectFeatures(); });
   std::printf("features: %zu\n", engine.m_mapFeatures.size());
+  if (method == 3) std::printf("reduct: %u of %zu ranked terms\n", engine.m_nReductSize, engine.m_lstRankedAttributes.size());
   RunStep("train.dat", [&] { engine.WriteVectorFile(); });
 
   if (!testFolder.empty()) {
