@@ -5,7 +5,7 @@
 // and one part per value of a; a document is consistent when no document of
 // a higher category shares its part, and as the documents of a part ascend
 // by category, the consistent ones are those of the part's highest category.
-// Only the blocks that hold a change, so counting a costs the length of its
+// Only the blocks holding a change, so counting a costs the length of its
 // column. A block of one category stays consistent under every refinement:
 // its documents leave the working columns.
 
