@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/Progress.h"
+
 namespace {
 
 // Whether two documents of different categories have equal rows: sorted by
@@ -69,6 +71,7 @@ void CConflictLimit::FindLeastDifference() {
   uint32_t least = m_nMost;
   const uint32_t documents = m_table.DocumentCount();
   for (uint32_t u = 0; u < documents && least > m_nLeast; ++u) {
+    progress::Tick();
     const auto rowU = m_table.Row(u);
     for (uint32_t v = u + 1; v < documents && least > m_nLeast; ++v) {
       if (m_table.Decision(v) == m_table.Decision(u)) continue;

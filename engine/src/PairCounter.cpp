@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Progress.h"
+
 CPairCounter::CPairCounter(const CDecisionTable& table, const std::vector<uint32_t>& reduct, uint32_t nMaxLimit)
     : m_table(table),
       m_nMaxLimit(nMaxLimit),
@@ -22,12 +24,14 @@ CPairCounter::CPairCounter(const CDecisionTable& table, const std::vector<uint32
     return std::span<const TableCell>(cells.data() + start[d], cells.data() + start[d + 1]);
   };
 
-  for (uint32_t u = 0; u < documents; ++u)
+  for (uint32_t u = 0; u < documents; ++u) {
+    progress::Tick();
     for (uint32_t v = u + 1; v < documents; ++v) {
       if (table.Decision(v) == table.Decision(u)) continue;
       const uint32_t differences = CountRowDifferences(row(u), row(v), m_nMaxLimit + 1);
       if (differences <= m_nMaxLimit) m_vecPairs.push_back({u, v, differences});
     }
+  }
 }
 
 void CPairCounter::BeginPass(uint32_t nLimit) {

@@ -7,11 +7,15 @@
 
 #include "ConsistencyCounter.h"
 #include "DecisionTable.h"
+#include "platform/Progress.h"
 
 namespace {
 
 // An attribute is a candidate when its variance exceeds this, strictly.
 constexpr double kMinVariance = 0.01;
+// Counts between two progress ticks: a count costs about the length of a
+// column, so this many take a fraction of a millisecond.
+constexpr size_t kCountsPerTick = 256;
 
 }  // namespace
 
@@ -119,6 +123,7 @@ std::vector<uint32_t> CRoughSet::GrowReduct() {
       const uint32_t first = table.FirstOfColumn(remaining[i]);
       if (countedInPass[first] == pass) continue;
       countedInPass[first] = pass;
+      if (i % kCountsPerTick == 0) progress::Tick();
       const uint32_t n = counter.CountConsistent(remaining[i]);
       if (n > best) {
         best = n;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/TextClassifier.h"
+#include "platform/Progress.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -35,8 +36,10 @@ void CTextClassifier::PrepareRoughSet() {
 
   m_roughSet.m_lstObjects.clear();
   for (uint32_t i = 0; i < ClassLoopCount(); ++i)
-    for (const std::string& path : ListSegFiles(m_strTrainingFolder + m_vecClasses[i].strName + "/"))
+    for (const std::string& path : ListSegFiles(m_strTrainingFolder + m_vecClasses[i].strName + "/")) {
+      progress::Tick();
       m_roughSet.m_lstObjects.push_back({i, LoadDocumentTerms(path)});
+    }
 
   m_lstRankedAttributes = m_roughSet.Reduce(m_nReductSize, m_lstAttributeClasses);
   m_bRoughSetReady = 1;
