@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Writes Chinese text as GBK ".txt" documents for the segmentation benchmark.
 
-    make_seg_sample.py [--messages] TEXT_DIR [MAX_DOCUMENTS]
+    make_seg_sample.py [--messages | --manual PACKAGE] TEXT_DIR [MAX_DOCUMENTS]
 
 By default one document per Chinese manual page (manpages-zh) with its roff
 markup removed; the segmenter's data are built from these pages too. With
 --messages one document per Simplified-Chinese message catalogue of the
-installed programs (/usr/share/locale/zh_CN), text the data never saw.
+installed programs (/usr/share/locale/zh_CN), text the data never saw. With
+--manual one document per page of a Chinese HTML manual (a package of
+textsources.HTML_MANUALS): kicad-doc-zh is the one the data builder holds
+out, the others are counted.
 """
 
 import gettext
@@ -45,18 +48,31 @@ def man_documents():
         yield '%s_%s' % (section, name.replace('.gz', '')), text
 
 
+def manual_documents(package):
+    for name, text in textsources.html_pages(package):
+        yield name[:-len('.html')], text
+
+
+def documents(args):
+    """Returns the documents the options choose and the remaining arguments."""
+    if args[:1] == ['--messages']:
+        return message_catalogues(), args[1:]
+    if args[:1] == ['--manual']:
+        if len(args) < 2 or args[1] not in textsources.HTML_MANUALS:
+            sys.exit(__doc__)
+        return manual_documents(args[1]), args[2:]
+    return man_documents(), args
+
+
 def main():
-    args = sys.argv[1:]
-    messages = bool(args) and args[0] == '--messages'
-    if messages:
-        args = args[1:]
+    chosen, args = documents(sys.argv[1:])
     if len(args) not in (1, 2):
         sys.exit(__doc__)
     out_dir = args[0]
     limit = int(args[1]) if len(args) == 2 else None
     os.makedirs(out_dir, exist_ok=True)
     count = total = 0
-    for title, text in (message_catalogues() if messages else man_documents()):
+    for title, text in chosen:
         if limit is not None and count >= limit:
             break
         data = gbk_bytes(text)

@@ -9,9 +9,17 @@ Chinese characters that the segmenter cuts as sentences (two or more
 characters): jieba (default mode, with its HMM) segments each run, and a
 word counts as agreeing when both sides have a word over the same characters
 of the run. Words of tied best segmentations that seg_bench writes once per
-path are counted once. Prints precision, recall and, last, "f1=<fraction>".
+path are counted once.
+
+Prints precision and recall; then, for the lexicon's most frequent words
+(the FREQUENT_WORDS multi-character words of jieba's dictionary with the
+highest frequencies), the share of jieba's occurrences that come out whole,
+at a token's end and elsewhere; then the words jieba keeps whole that the
+segmenter splits most often, with the segmenter's most common cut; and,
+last, "f1=<fraction>".
 """
 
+import collections
 import os
 import sys
 
@@ -22,6 +30,9 @@ import sentences  # noqa: E402
 
 # How far ahead a token that does not follow its predecessor is looked for.
 RESYNC_WORDS = 40
+MAX_PATHS = 10
+FREQUENT_WORDS = 2000
+WORST_SPLITS = 15
 
 
 def spans(words):
@@ -39,57 +50,156 @@ def read_words(path):
     return [l for l in lines if l and ord(l[0]) >= 0x80]
 
 
+def frequent_words(count=FREQUENT_WORDS):
+    """The `count` most frequent words of two or more hanzi in jieba's dictionary."""
+    entries = []
+    with open(os.path.join(os.path.dirname(jieba.__file__), 'dict.txt'), encoding='utf-8') as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 2 and len(fields[0]) >= 2 and all('\u4e00' <= ch <= '\u9fff' for ch in fields[0]):
+                entries.append((-int(fields[1]), fields[0]))
+    return {word for _, word in sorted(entries)[:count]}
+
+
 class Counts:
-    def __init__(self):
+    def __init__(self, frequent):
         self.agree = self.system = self.reference = 0
         self.tokens = self.misaligned = 0
+        self.frequent = frequent
+        self.whole = {'end': [0, 0], 'elsewhere': [0, 0]}      # place -> [whole, occurrences]
+        self.splits = collections.Counter()                    # word -> occurrences split
+        self.occurrences = collections.Counter()               # word -> jieba occurrences
+        self.cuts = collections.defaultdict(collections.Counter)
+
+    def count_words(self, token, mine, reference):
+        """Counts, for every word of jieba's segmentation of `token`, whether
+        the segmenter's words `mine` (spans) keep it whole or cut inside it."""
+        inner = {end for _, end in mine}
+        pos = 0
+        for word in reference:
+            span = (pos, pos + len(word))
+            pos += len(word)
+            if len(word) < 2:
+                continue
+            whole = span in mine
+            if word in self.frequent:
+                place = self.whole['end' if span[1] == len(token) else 'elsewhere']
+                place[0] += whole
+                place[1] += 1
+            self.occurrences[word] += 1
+            cuts = sorted(end for end in inner if span[0] < end < span[1])
+            if cuts:
+                self.splits[word] += 1
+                edges = [span[0]] + cuts + [span[1]]
+                self.cuts[word]['/'.join(token[a:b] for a, b in zip(edges, edges[1:]))] += 1
 
 
-def take_token(words, i, token):
-    """Takes words from i on until they spell `token`; returns (the words, the
-    next index), or (None, i) when they do not spell it."""
-    taken, length = [], 0
-    j = i
+def spelled(words, i, token):
+    """Returns the index after the words from i on that spell `token`, or
+    None when they do not spell it."""
+    j, length = i, 0
     while j < len(words) and length < len(token):
-        taken.append(words[j])
+        if not token.startswith(words[j], length):
+            return None
         length += len(words[j])
         j += 1
-    if ''.join(taken) != token:
-        return None, i
-    return taken, j
+    return j if length == len(token) else None
+
+
+def best(states):
+    """The start of the reading with the fewest repeats (the first on ties)."""
+    return min(states, key=lambda i: (states[i][0], i))
+
+
+def resync(words, i, token):
+    """Returns the index after `token` when it lies within RESYNC_WORDS words
+    after i, else i."""
+    for k in range(i + 1, min(i + RESYNC_WORDS, len(words))):
+        j = spelled(words, k, token)
+        if j is not None:
+            return j
+    return i
+
+
+def align(tokens, words):
+    """Returns, for every token, the words of its first segmentation, or None
+    where the words cannot be matched to it.
+
+    The segmenter writes a token of two or more characters once per tied best
+    path (up to MAX_PATHS times), each time spelling the token; so a run of
+    words may be read in several ways (a token "AA" followed by "A" against
+    the words A A A). Every reading is followed at once, and of those that
+    go on the one with the fewest repeated segmentations is taken. A token
+    that no reading continues with is left out; the reading goes on after it
+    when it lies within RESYNC_WORDS words, else at the same place."""
+    starts = [{0: (0, None)}]   # per token: start -> (repeats, start of the token before, or None)
+    ends = []                   # per token: start -> end of its first segmentation
+    for token in tokens:
+        current, following, first = starts[-1], {}, {}
+        copies = MAX_PATHS if len(token) >= 2 else 1
+        for i in sorted(current):
+            j = spelled(words, i, token)
+            if j is not None:
+                first[i] = j
+            for repeats in range(copies):
+                if j is None:
+                    break
+                cost = current[i][0] + repeats
+                if j not in following or cost < following[j][0]:
+                    following[j] = (cost, i)
+                j = spelled(words, j, token)
+        if not following:
+            i = best(current)
+            following = {resync(words, i, token): (current[i][0], None)}
+        starts.append(following)
+        ends.append(first)
+    taken = [None] * len(tokens)
+    i = best(starts[-1])
+    for n in range(len(tokens) - 1, -1, -1):
+        previous = starts[n + 1][i][1]
+        if previous is None:
+            i = best(starts[n])
+            continue
+        taken[n] = words[previous:ends[n][previous]]
+        i = previous
+    return taken
 
 
 def compare_document(text, words, cutter, counts):
     tokens = list(cutter.tokens(text))
-    i = 0
-    for n, token in enumerate(tokens):
-        taken, j = take_token(words, i, token)
+    for token, taken in zip(tokens, align(tokens, words)):
         if taken is None:
-            # Not scored; look a few words ahead for where the token lies.
             counts.misaligned += 1
-            for ahead in range(i + 1, min(i + RESYNC_WORDS, len(words))):
-                again, j = take_token(words, ahead, token)
-                if again is not None:
-                    i = j
-                    break
             continue
-        i = j
-        # Further tied segmentations of the same token follow it: skip a
-        # copy when the next token still follows it.
-        following = tokens[n + 1] if n + 1 < len(tokens) else None
-        while following != token:
-            again, j = take_token(words, i, token)
-            if again is None or (following is not None and take_token(words, j, following)[0] is None):
-                break
-            i = j
         if len(token) < 2:
             continue
         reference = jieba.lcut(token)
         mine, theirs = spans(taken), spans(reference)
         counts.tokens += 1
+        counts.count_words(token, mine, reference)
         counts.agree += len(mine & theirs)
         counts.system += len(mine)
         counts.reference += len(theirs)
+
+
+def share(whole, total):
+    return '%d of %d (%.2f%%)' % (whole, total, 100.0 * whole / total if total else 0.0)
+
+
+def print_frequent(counts):
+    print('frequent words whole (top %d of the lexicon): at a token\'s end %s, elsewhere %s'
+          % (len(counts.frequent), share(*counts.whole['end']), share(*counts.whole['elsewhere'])))
+
+
+def print_worst_splits(counts):
+    """The words jieba keeps whole that the segmenter splits most often."""
+    worst = sorted(counts.splits.items(), key=lambda kv: (-kv[1], kv[0]))[:WORST_SPLITS]
+    if not worst:
+        return
+    print('worst splits: word, split/occurrences, most common cut')
+    for word, split in worst:
+        cut, _ = min(counts.cuts[word].items(), key=lambda kv: (-kv[1], kv[0]))
+        print('  %s\t%d/%d\t%s' % (word, split, counts.occurrences[word], cut))
 
 
 def main():
@@ -98,7 +208,7 @@ def main():
     text_dir, out_dir = sys.argv[1], sys.argv[2]
     jieba.setLogLevel(60)
     cutter = sentences.TokenCutter()
-    counts = Counts()
+    counts = Counts(frequent_words())
     documents = 0
     for name in sorted(os.listdir(text_dir)):
         if not name.endswith('.txt'):
@@ -116,6 +226,8 @@ def main():
     print('documents=%d sentences=%d misaligned_tokens=%d' % (documents, counts.tokens, counts.misaligned))
     print('words_system=%d words_jieba=%d agreeing=%d' % (counts.system, counts.reference, counts.agree))
     print('precision=%.4f recall=%.4f' % (precision, recall))
+    print_frequent(counts)
+    print_worst_splits(counts)
     print('f1=%.4f' % f1)
 
 

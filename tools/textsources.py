@@ -1,10 +1,14 @@
-"""Plain Chinese text from Debian's manual pages (manpages-zh) and fortune
-files (fortunes-zh), with roff and terminal markup removed.
+"""Plain Chinese text from Debian's manual pages (manpages-zh), fortune files
+(fortunes-zh) and Chinese HTML manuals (debian-reference-zh-cn,
+debian-faq-zh-cn, gimp-help-zh-cn, kicad-doc-zh), with roff, terminal and
+HTML markup removed.
 
 Shared by the data builder and the benchmark corpus script.
 """
 
+import fnmatch
 import gzip
+import html.parser
 import os
 import re
 import subprocess
@@ -12,6 +16,14 @@ import subprocess
 MAN_DIR = '/usr/share/man/zh_CN'
 FORTUNE_DIR = '/usr/share/games/fortunes'
 FORTUNE_FILES = ('chinese', 'song100', 'tang300')
+
+# Chinese HTML manuals: package -> (folder, file name pattern).
+HTML_MANUALS = {
+    'debian-reference-zh-cn': ('/usr/share/debian-reference', '*.zh-cn.html'),
+    'debian-faq-zh-cn': ('/usr/share/doc/debian/FAQ/zh-cn', '*.zh-cn.html'),
+    'gimp-help-zh-cn': ('/usr/share/gimp/2.0/help/zh_CN', '*.html'),
+    'kicad-doc-zh': ('/usr/share/doc/kicad/help/zh', '*.html'),
+}
 
 # Macros whose arguments are running text.
 _TEXT_MACROS = {
@@ -167,6 +179,72 @@ def fortune_entries(fortune_dir=FORTUNE_DIR, names=FORTUNE_FILES):
                 entry = []
             else:
                 entry.append(line)
+
+
+class _HtmlText(html.parser.HTMLParser):
+    """Collects the running text of an HTML page: a line break after every
+    block element, nothing from the head, scripts, styles, the navigation
+    bars every page repeats and the table of contents."""
+
+    _BLOCKS = {'p', 'div', 'br', 'li', 'dt', 'dd', 'tr', 'td', 'th', 'pre', 'table',
+               'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'blockquote', 'title'}
+    _HIDDEN = {'head', 'script', 'style'}
+    _HIDDEN_DIVS = {'navheader', 'navfooter', 'toc'}
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.parts = []
+        self._hidden = 0            # open hidden elements
+        self._divs = []             # for every open div: whether it hides its content
+
+    def handle_starttag(self, tag, attrs):
+        if tag == 'div':
+            names = set((dict(attrs).get('class') or '').split()) | {dict(attrs).get('id') or ''}
+            hides = bool(names & self._HIDDEN_DIVS)
+            self._divs.append(hides)
+            self._hidden += hides
+        elif tag in self._HIDDEN:
+            self._hidden += 1
+        if tag in self._BLOCKS:
+            self.parts.append('\n')
+
+    def handle_endtag(self, tag):
+        if tag == 'div' and self._divs:
+            self._hidden -= self._divs.pop()
+        elif tag in self._HIDDEN and self._hidden > 0:
+            self._hidden -= 1
+        if tag in self._BLOCKS:
+            self.parts.append('\n')
+
+    def handle_data(self, data):
+        if not self._hidden:
+            self.parts.append(data)
+
+
+def html_text(source):
+    """Returns the running text of an HTML page (a str)."""
+    parser = _HtmlText()
+    parser.feed(source)
+    parser.close()
+    text = re.sub(r'[ \t\r\f\v]*\n\s*', '\n', ''.join(parser.parts))
+    return normalize(text.strip())
+
+
+def html_pages(package, manuals=None):
+    """Yields (file name, text) for every page of one HTML manual, in sorted
+    order; pages without text are skipped. `manuals` maps packages to
+    (folder, pattern) as HTML_MANUALS does."""
+    folder, pattern = (manuals or HTML_MANUALS)[package]
+    if not os.path.isdir(folder):
+        return
+    for name in sorted(fnmatch.filter(os.listdir(folder), pattern)):
+        path = os.path.join(folder, name)
+        if not os.path.isfile(path):
+            continue
+        with open(path, 'rb') as f:
+            text = html_text(f.read().decode('utf-8', errors='replace'))
+        if text:
+            yield name, text
 
 
 def package_version(package):

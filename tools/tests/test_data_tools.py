@@ -388,6 +388,47 @@ class TextSourceTest(unittest.TestCase):
             self.assertEqual(list(textsources.fortune_entries(tmp, ('chinese', 'missing'))),
                              [('chinese', 0, '一'), ('chinese', 1, '二')])
 
+    def test_html_manual_pages_are_read_without_markup_and_navigation(self):
+        page = ('<html><head><title>标题</title><style>p {}</style></head><body>'
+                '<div class="navheader"><table><tr><td>上一页</td></tr></table></div>'
+                '<div id="toc"><div>目录</div><a>第一章</a></div>'
+                '<h1>第一章 安装</h1><p>按下 <b>确定</b>&nbsp;按钮&amp;\n  继续。</p>'
+                '<script>var a = "脚本";</script><ul><li>一</li><li>二</li></ul>'
+                '<div class="navfooter">下一页</div></body></html>')
+        self.assertEqual(textsources.html_text(page), '第一章 安装\n按下 确定 按钮&\n继续。\n一\n二')
+        with tempfile.TemporaryDirectory() as tmp:
+            for name, text in (('b.zh.html', page), ('a.zh.html', '<p>文字</p>'),
+                               ('empty.zh.html', '<p> </p>'), ('c.en.html', '<p>英文</p>')):
+                with open(os.path.join(tmp, name), 'w', encoding='utf-8') as f:
+                    f.write(text)
+            manuals = {'manual': (tmp, '*.zh.html')}
+            self.assertEqual([name for name, _ in textsources.html_pages('manual', manuals)],
+                             ['a.zh.html', 'b.zh.html'])
+            self.assertEqual(list(textsources.html_pages('manual', {'manual': (tmp + '/none', '*')})), [])
+
+
+class AgreementScriptTest(unittest.TestCase):
+    """How bench/seg_agreement.py matches the segmenter's words to the tokens."""
+
+    def setUp(self):
+        sys.path.insert(0, os.path.join(os.path.dirname(TOOLS), 'bench'))
+        import seg_agreement
+        self.align = seg_agreement.align
+
+    def test_tied_paths_and_repeated_tokens_are_told_apart(self):
+        cases = [
+            # a token of two words followed by the same word as tokens: no tied paths
+            (['版本版本', '版本', '版本'], ['版本'] * 4, [['版本', '版本'], ['版本'], ['版本']]),
+            # two tied paths of one token, the second written after the first
+            (['他说', '好'], ['他说', '他', '说', '好'], [['他说'], ['好']]),
+            (['中国人', '好'], ['中国', '人', '中', '国人', '好'], [['中国', '人'], ['好']]),
+            # a token whose words are missing is left out, the rest still matches
+            (['甲乙', '丙丁', '戊己'], ['甲乙', '戊', '己'], [['甲乙'], None, ['戊', '己']]),
+            (['甲乙', '丙丁', '戊己'], ['甲乙', 'X', '丙丁', '戊己'], [['甲乙'], None, ['戊己']]),
+        ]
+        for tokens, words, taken in cases:
+            self.assertEqual(self.align(tokens, words), taken, (tokens, words))
+
 
 class CorpusScriptTest(unittest.TestCase):
     """bench/make_corpus.py on a small manual-page tree."""
