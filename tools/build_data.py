@@ -7,12 +7,18 @@ writes "coreDict.dct", "BigramDict.dct", "lexical.ctx", "stopwords.txt" and
 "SOURCES.txt". The output depends only on the installed packages:
 
 - python3-jieba: the lexicon (dict.txt) and its part-of-speech model;
-- manpages-zh and fortunes-zh: raw Chinese text, cut into sentences the way
-  the segmenter cuts documents, segmented and tagged with jieba.
+- manpages-zh, fortunes-zh and the Chinese HTML manuals debian-reference-zh-cn,
+  debian-faq-zh-cn and gimp-help-zh-cn: raw Chinese text, cut into sentences
+  the way the segmenter cuts documents, segmented and tagged with jieba. The
+  manual kicad-doc-zh is held out: the agreement benchmark measures on it.
 
-Frequencies follow the scale of the segmenter's bigram cost: all core
-entries add up to about 2,159,997, and a word pair a@b is stored as the
-count that makes Fab / (Fa + 1) the conditional probability of b after a.
+Word frequencies and word pairs are counted in the same segmented text, with
+the lexicon's frequencies as the prior of every word. Frequencies follow the
+scale of the segmenter's bigram cost: all core entries add up to about
+2,159,997. The cost of word b after word a falls back to the frequency of a
+when the pair is not stored, so the pairs are stored as a backward model:
+the count Fab makes the cost's probability that of a before b, P(a | b),
+wherever the text shows it above that fallback.
 Tag statistics count the tags of the same sentences, with the word-level
 transitions of jieba's tagging model as their prior.
 
@@ -31,15 +37,13 @@ import time
 from ctx_writer import CtxBuilder
 from dct_writer import DctBuilder, split_key, tag_code
 import build_roles
+import lexicon as L
 import sentences as S
 import textsources
 
 TOTAL_FREQUENCY = 2159997       # the unigram denominator of the bigram cost
-JIEBA_DIR = '/usr/lib/python3/dist-packages/jieba'
-JIEBA_DICT = os.path.join(JIEBA_DIR, 'dict.txt')
-
-# jieba's tags longer than two letters, in the one-or-two-letter scheme.
-LONG_TAGS = {'nrt': 'nr', 'nrfg': 'nr', 'eng': 'nx'}
+PAIR_FLOOR = 1 / 2079997        # the bigram cost's floor 1/T
+SMOOTHING = 0.1                 # the segmenter's weight of the unigram in the cost
 
 # Tag codes the tagger uses beside the dictionary's tags.
 START_ELEMENT, START_TAG, END_TAG, OTHER_CHAR_TAG = 0, 1, 4, 17
@@ -63,89 +67,49 @@ STOP_TAGS = {'c': 2000, 'p': 2000, 'u': 2000, 'ud': 2000, 'ug': 2000, 'uj': 2000
 STOP_EXCLUDED = set('本报 我国 各国 各地 各级 本级 每年 每天 可怕 接过 及时 既有 根 针 顺 般 般的'.split())
 
 PRIOR_WEIGHT = 200.0            # weight of the model's transitions against corpus counts
+LEXICON_WEIGHT = 1.0            # weight of the lexicon's frequencies against the text's word counts
 MIN_PAIR_COUNT = 2              # pairs seen fewer times are not stored
 PAIR_DISCOUNT = 0.5             # subtracted from every stored pair count
+
+# The HTML manuals: licence (from the package's copyright file) and title.
+MANUAL_SOURCES = {
+    'debian-reference-zh-cn': ('GPL-2+', 'the Debian Reference'),
+    'debian-faq-zh-cn': ('verbatim and modified copies under the same notice', 'the Debian FAQ'),
+    'gimp-help-zh-cn': ('GFDL-NIV-1.2+', 'the GIMP manual'),
+    'kicad-doc-zh': ('GPL-3+ or CC-BY-3.0+', 'the KiCad manuals'),
+}
+COUNTED_MANUALS = tuple(p for p in sorted(textsources.HTML_MANUALS) if p != textsources.HELD_OUT_MANUAL)
+
+# Keys of Lexicon.left_out.
+FRAGMENTS = 'fragments'
+CONJOINED = 'names joined by a conjunction'
 
 
 def log(message):
     print('build_data: ' + message, file=sys.stderr, flush=True)
 
 
-def map_tag(flag):
-    """Returns jieba's tag in the one-or-two-letter scheme ("x" for others)."""
-    tag = LONG_TAGS.get(flag, flag)
-    return tag if 1 <= len(tag) <= 2 and tag.isalpha() and tag.islower() else 'x'
-
-
-def is_gb2312_hanzi(ch):
-    """True for a character of GB2312 levels 1 and 2."""
-    try:
-        raw = ch.encode('gb2312')
-    except UnicodeEncodeError:
-        return False
-    return len(raw) == 2 and 0xB0 <= raw[0] <= 0xF7 and 0xA1 <= raw[1] <= 0xFE
-
-
-def all_gb2312_hanzi():
-    """Returns the 6763 GB2312 hanzi in code order."""
-    chars = []
-    for lead in range(0xB0, 0xF8):
-        for second in range(0xA1, 0xFF):
-            try:
-                chars.append(bytes((lead, second)).decode('gb2312'))
-            except UnicodeDecodeError:
-                pass            # the five unused cells D7FA..D7FE
-    return chars
-
-
-class Lexicon:
-    """jieba's words made of GB2312 hanzi, with their mapped tag and raw
-    frequency, plus what the tag model needs about jieba's own tags."""
-
-    def __init__(self):
-        self.words = {}                                 # word -> [tag, freq]
-        self.raw_tag_freq = collections.Counter()       # jieba tag -> Σ freq
-        self.raw_tag_single = collections.Counter()     # jieba tag -> Σ freq of 1-char words
-        self.lines = 0
-        self.added_hanzi = 0
-
-
-def load_lexicon(path):
-    """Reads jieba's "word freq tag" lines; keeps the GB2312 words (for a
-    word listed twice, the last line wins, as in jieba) and adds every
-    missing GB2312 hanzi with frequency 1 and tag x."""
-    lexicon = Lexicon()
-    with open(path, encoding='utf-8') as f:
-        for line in f:
-            fields = line.split()
-            if len(fields) < 2:
-                continue
-            lexicon.lines += 1
-            word, freq = fields[0], int(fields[1])
-            flag = fields[2] if len(fields) > 2 else 'x'
-            lexicon.raw_tag_freq[flag] += freq
-            if len(word) == 1:
-                lexicon.raw_tag_single[flag] += freq
-            if all(is_gb2312_hanzi(ch) for ch in word):
-                lexicon.words[word] = [map_tag(flag), freq]
-    for ch in all_gb2312_hanzi():
-        if ch not in lexicon.words:
-            lexicon.words[ch] = ['x', 1]
-            lexicon.added_hanzi += 1
-    return lexicon
-
-
 # ---------------------------------------------------------------- corpus
 
-def collect_sentences(man_dir, fortune_dir):
+def counted_texts(man_dir, fortune_dir, manuals):
+    """Yields the text of every manual page, fortune entry and page of the
+    HTML manuals `manuals` (packages)."""
+    for _, _, text in textsources.man_pages(man_dir):
+        yield text
+    for _, _, text in textsources.fortune_entries(fortune_dir):
+        yield text
+    for package in manuals:
+        for _, text in textsources.html_pages(package):
+            yield text
+
+
+def collect_sentences(texts):
     """Returns (sentence counter, punctuation counter, document count) over
-    every manual page and fortune entry."""
+    the documents `texts`."""
     cutter = S.TokenCutter()
     counts = collections.Counter()
     punctuation = collections.Counter()
     documents = 0
-    texts = [text for _, _, text in textsources.man_pages(man_dir)]
-    texts += [text for _, _, text in textsources.fortune_entries(fortune_dir)]
     for text in texts:
         documents += 1
         counts.update(cutter.sentences(text))
@@ -193,11 +157,10 @@ class CorpusCounts:
     def __init__(self):
         self.sentences = 0
         self.tokens = 0                                 # class-stream words, markers excluded
-        self.class_counts = collections.Counter()
+        self.plain_counts = collections.Counter()       # every word after the start marker
         self.plain_pairs = collections.Counter()
-        self.plain_left = collections.Counter()
+        self.class_counts = collections.Counter()
         self.class_pairs = collections.Counter()        # pairs holding a class word
-        self.class_left = collections.Counter()
         self.tag_pairs = collections.Counter()          # (tag code, tag code)
 
 
@@ -230,16 +193,13 @@ def count_corpus(sentence_counts, tagged, vocabulary, pos_of):
         plain = [S.START] + plain + [S.END]
         classed = [S.START] + classed + [S.END]
         for a, b in zip(plain, plain[1:]):
+            counts.plain_counts[b] += weight
             if _storable(a):
                 counts.plain_pairs[(a, b)] += weight
-                counts.plain_left[a] += weight
         for a, b in zip(classed, classed[1:]):
-            counts.class_left[a] += weight
+            counts.class_counts[b] += weight
             if a in S.CLASS_WORDS or b in S.CLASS_WORDS:
                 counts.class_pairs[(a, b)] += weight
-        for word in classed:
-            if word in S.CLASS_WORDS:
-                counts.class_counts[word] += weight
         tags = [START_ELEMENT] + [pos_of(w) for w in classed]
         for p, c in zip(tags, tags[1:]):
             counts.tag_pairs[(p, c)] += weight
@@ -268,23 +228,59 @@ def _scaled(freqs, budget):
     return k
 
 
+def lexicon_prior(lexicon, counts):
+    """Returns the factor that makes the lexicon's frequencies weigh
+    LEXICON_WEIGHT times the text's words."""
+    text_total = sum(counts.plain_counts[word] for word in lexicon.words)
+    lexicon_total = sum(freq for _, freq in lexicon.words.values())
+    return LEXICON_WEIGHT * text_total / lexicon_total
+
+
+def word_weights(lexicon, counts):
+    """Returns the weight of every lexicon word: its count in the text plus
+    its lexicon frequency as the prior."""
+    prior = lexicon_prior(lexicon, counts)
+    return {word: counts.plain_counts[word] + prior * freq for word, (_, freq) in lexicon.words.items()}
+
+
+def unseen_share(counts):
+    """The share of the text's word pair occurrences that no stored pair
+    holds (the occurrences of pairs seen fewer than MIN_PAIR_COUNT times,
+    Good-Turing's estimate of how often a pair is new), over the pairs after
+    a word (not after the start marker)."""
+    after_words = [c for (a, _), c in counts.plain_pairs.items() if a != S.START]
+    rare = sum(c for c in after_words if c < MIN_PAIR_COUNT)
+    return rare / sum(after_words) if after_words else 1.0
+
+
+def core_total(counts):
+    """What the core frequencies add up to. Without a stored pair, the cost of
+    a word after a is −ln(s(Fa + 1)/N + (1 − s)/T): the total makes s·Fa/N
+    the frequency of a times the unseen share, the probability that a pair
+    with a is one the text never showed (between s and 1)."""
+    return round(TOTAL_FREQUENCY * min(1.0, max(SMOOTHING, unseen_share(counts))) / SMOOTHING)
+
+
 def build_core(lexicon, counts, punctuation):
-    """Builds the core dictionary: jieba's words on the cost's scale, the
-    sentence markers and class words with their corpus shares (tag 2 for the
-    class words), and full-width punctuation with tag w."""
+    """Builds the core dictionary: the lexicon's words with their weights on
+    the cost's scale, the sentence markers and class words with their corpus
+    shares (tag 2 for the class words), and full-width punctuation with tag
+    w."""
     core = CoreDictionary()
+    total = core_total(counts)
     stream = counts.tokens + 2 * counts.sentences
-    share = TOTAL_FREQUENCY / stream
+    share = total / stream
     core.marker_freq = max(1, round(counts.sentences * share))
     for word in S.CLASS_WORDS:
         core.class_freq[word] = max(1, round(counts.class_counts[word] * share))
     marks = {ch: max(1, round(punctuation[ch] * share)) for ch in PUNCTUATION}
-    budget = (TOTAL_FREQUENCY - 2 * core.marker_freq - sum(core.class_freq.values())
+    budget = (total - 2 * core.marker_freq - sum(core.class_freq.values())
               - sum(marks.values()))
+    weights = word_weights(lexicon, counts)
     words = sorted(lexicon.words.items())
-    core.scale = _scaled([f for _, (_, f) in words], budget)
-    for word, (tag, freq) in words:
-        core.dct.add(word, tag, max(1, round(freq * core.scale)))
+    core.scale = _scaled([weights[word] for word, _ in words], budget)
+    for word, (tag, _) in words:
+        core.dct.add(word, tag, max(1, round(weights[word] * core.scale)))
     core.dct.add(S.START, START_TAG, core.marker_freq)
     core.dct.add(S.END, END_TAG, core.marker_freq)
     for word, freq in core.class_freq.items():
@@ -304,16 +300,31 @@ def word_frequency(core, word):
     return sum(tags.values())
 
 
+def pair_count(fa, probability):
+    """Returns the Fab for which the bigram cost of a word of frequency `fa`
+    and its follower,
+        −ln(s(Fa + 1)/N + (1 − s)((1 − 1/T)·Fab/(Fa + 1) + 1/T)),
+    is −ln `probability`; 0 when the cost without a pair is already as low."""
+    fallback = SMOOTHING * (fa + 1) / TOTAL_FREQUENCY + (1 - SMOOTHING) * PAIR_FLOOR
+    if probability <= fallback:
+        return 0
+    return round((probability - fallback) * (fa + 1) / ((1 - SMOOTHING) * (1 - PAIR_FLOOR)))
+
+
 def build_bigrams(core, counts, min_count=MIN_PAIR_COUNT):
-    """Builds the word-pair dictionary: Fab = (c(a,b) - d) / c(a) · (Fa + 1)."""
+    """Builds the word-pair dictionary as a backward model: a pair a@b seen c
+    times gets the Fab that makes its cost −ln P(a | b), with
+    P(a | b) = (c − d) / c(b) the text's share of a among the words before b.
+    Without a pair the cost falls back to a's own frequency, the backward
+    model's unigram."""
     bigrams = DctBuilder()
     skipped = 0
-    for pairs, left in ((counts.plain_pairs, counts.plain_left),
-                        (counts.class_pairs, counts.class_left)):
+    for pairs, following in ((counts.plain_pairs, counts.plain_counts),
+                             (counts.class_pairs, counts.class_counts)):
         for (a, b), c in sorted(pairs.items()):
             if c < min_count:
                 continue
-            fab = round((c - PAIR_DISCOUNT) / left[a] * (word_frequency(core, a) + 1))
+            fab = pair_count(word_frequency(core, a), (c - PAIR_DISCOUNT) / following[b])
             if fab < 1:
                 continue
             try:
@@ -338,7 +349,7 @@ def _model_rows(lexicon, tags):
     from jieba.posseg.prob_start import P as start_p
     from jieba.posseg.prob_trans import P as trans_p
     model_tags = sorted({t for _, t in trans_p})
-    ours = {h: tag_code(map_tag(h)) for h in model_tags}
+    ours = {h: tag_code(L.map_tag(h)) for h in model_tags}
     rows = collections.defaultdict(lambda: collections.defaultdict(float))
     weights = collections.Counter()
     for h in model_tags:
@@ -422,17 +433,16 @@ def select_stopwords(lexicon):
     """Returns the stop words: jieba words whose jieba tag and frequency
     mark them as function words, as sorted GBK bytes."""
     chosen = []
-    with open(JIEBA_DICT, encoding='utf-8') as f:
-        for line in f:
-            fields = line.split()
-            if len(fields) < 3:
-                continue
-            word, freq, flag = fields[0], int(fields[1]), fields[2]
-            least = STOP_TAGS.get(flag)
-            if (least is not None and freq >= least and word in lexicon.words
-                    and word not in STOP_EXCLUDED):
-                chosen.append(word.encode('gbk'))
-    return sorted(set(chosen))
+    for word, freq, flag in lexicon.entries():
+        least = STOP_TAGS.get(flag)
+        if least is not None and freq >= least and word not in STOP_EXCLUDED:
+            chosen.append(word.encode('gbk'))
+    return sorted(chosen)
+
+
+def single_characters(stopwords):
+    """The one-character words among GBK `stopwords`, as a set of str."""
+    return {word.decode('gbk') for word in stopwords if len(word) == 2}
 
 
 # ---------------------------------------------------------------- recognizers
@@ -453,7 +463,7 @@ class RecognizerTables:
 def recognizer_tables(lexicon, tagged_corpus, core):
     """Returns the RecognizerTables to write: the person, place and
     transliterated-name tables of build_roles, and their SOURCES.txt lines."""
-    built = build_roles.build_tables(tagged_corpus, core)
+    built = build_roles.build_tables(lexicon.entries(), tagged_corpus, core)
     return ([RecognizerTables(base, dct, ctx) for base, dct, ctx, _ in built],
             build_roles.sources_lines([summary for _, _, _, summary in built]))
 
@@ -469,25 +479,53 @@ def _atomic_write(path, data):
 
 def sources_text(lexicon, counts, documents, core, bigrams, skipped):
     """Returns SOURCES.txt: where the data come from and what they hold."""
+    version = textsources.package_version
     lines = [
         'Segmenter data: sources',
         '',
         'Built by tools/build_data.py from these Debian packages:',
         '  python3-jieba %s (Expat): dictionary %s and its part-of-speech model'
-        % (textsources.package_version('python3-jieba'), JIEBA_DICT),
-        '  manpages-zh %s (GFDL-1.2+ and others): Chinese manual pages'
-        % textsources.package_version('manpages-zh'),
-        '  fortunes-zh %s (GPL-3.0+): Chinese fortune files' % textsources.package_version('fortunes-zh'),
+        % (version('python3-jieba'), L.JIEBA_DICT),
+        '  manpages-zh %s (GFDL-1.2+ and others): Chinese manual pages' % version('manpages-zh'),
+        '  fortunes-zh %s (GPL-3.0+): Chinese fortune files' % version('fortunes-zh'),
+    ] + ['  %s %s (%s): %s' % (package, version(package), *MANUAL_SOURCES[package])
+         for package in COUNTED_MANUALS] + [
+        'The Chinese text of %s %s (%s, %s) is not counted: the' % (
+            textsources.HELD_OUT_MANUAL, version(textsources.HELD_OUT_MANUAL),
+            *MANUAL_SOURCES[textsources.HELD_OUT_MANUAL]),
+        'segmenter\'s agreement benchmark measures on it.',
         '',
         'coreDict.dct: %d entries; jieba words made of GB2312 hanzi (%d of %d lines),'
-        % (len(core.dct), len(lexicon.words) - lexicon.added_hanzi, lexicon.lines),
-        '  frequencies times %.6g; %d missing hanzi added with tag x and frequency 1;'
-        % (core.scale, lexicon.added_hanzi),
-        '  markers at %d each, class words %s; total %d.'
-        % (core.marker_freq, ' '.join('%s=%d' % kv for kv in core.class_freq.items()), core.total),
+        % (len(core.dct), len(lexicon.jieba), lexicon.lines),
+        '  %d words jieba finds in the counted text beyond its lexicon, %d missing hanzi'
+        % (lexicon.new_words, lexicon.added_hanzi),
+        '  with tag x. A word\'s frequency is its count in jieba\'s segmentation of the',
+        '  counted text plus its lexicon frequency times %.3g (the lexicon weighing %g times'
+        % (lexicon_prior(lexicon, counts), LEXICON_WEIGHT),
+        '  the text), all times %.6g, at least 1; markers at %d each, class words %s;'
+        % (core.scale, core.marker_freq, ' '.join('%s=%d' % kv for kv in core.class_freq.items())),
+        '  total %d.' % core.total,
+        '  Left out of jieba\'s lexicon: %d fragments, entries of %d or more characters and'
+        % (len(lexicon.left_out.get(FRAGMENTS, ())), L.FRAGMENT_MIN_CHARS),
+        '  frequency %d or less that the counted text never shows whole but shows across the'
+        % L.FRAGMENT_MAX_FREQ,
+        '  boundary of two neighbouring words both more frequent (动鼠标 in 拖动/鼠标); %d person entries of'
+        % len(lexicon.left_out.get(CONJOINED, ())),
+        '  three characters and frequency %d or less whose middle character is a conjunction'
+        % L.FRAGMENT_MAX_FREQ,
+        '  (%s) forming no word with either neighbour (王和李).' % ''.join(sorted(L.CONJUNCTIONS)),
+        '  Added: words of %d to %d hanzi that jieba gives at least %d times in the counted'
+        % (L.NEW_WORD_CHARS[0], L.NEW_WORD_CHARS[-1], L.NEW_WORD_MIN_COUNT),
+        '  text, that its lexicon lacks and that hold no one-character stop word, with the',
+        '  tag jieba gave them most often.',
         'BigramDict.dct: %d pairs seen at least %d times in %d sentences of %d documents,'
         % (len(bigrams), MIN_PAIR_COUNT, counts.sentences, documents),
-        '  segmented and tagged by jieba; %d pairs could not be stored.' % skipped,
+        '  segmented and tagged by jieba, stored as a backward model: the pair a@b makes',
+        '  the cost of b after a that of P(a|b) = (count - %g) / count of b, where this is'
+        % PAIR_DISCOUNT,
+        '  above the cost without a pair (which rests on the frequency of a); the pairs',
+        '  with the sentence markers are counted as they occur. %d pairs could not be' % skipped,
+        '  stored.',
         'lexical.ctx: tag frequencies from coreDict.dct, transitions from the same tagged',
         '  sentences with the word-level transitions of jieba\'s model as prior.',
         'stopwords.txt: jieba words of function-word tags above a frequency per tag.',
@@ -503,13 +541,15 @@ def main(argv=None):
                         help='processes for tagging (default: one per core)')
     parser.add_argument('--man-dir', default=textsources.MAN_DIR)
     parser.add_argument('--fortune-dir', default=textsources.FORTUNE_DIR)
-    parser.add_argument('--jieba-dict', default=JIEBA_DICT)
+    parser.add_argument('--jieba-dict', default=L.JIEBA_DICT)
     args = parser.parse_args(argv)
     started = time.time()
     os.makedirs(args.out, exist_ok=True)
 
-    lexicon = load_lexicon(args.jieba_dict)
-    sentence_counts, punctuation, documents = collect_sentences(args.man_dir, args.fortune_dir)
+    lexicon = L.load_lexicon(args.jieba_dict)
+    lexicon.leave_out(CONJOINED, L.conjunction_names(lexicon))
+    texts = counted_texts(args.man_dir, args.fortune_dir, COUNTED_MANUALS)
+    sentence_counts, punctuation, documents = collect_sentences(texts)
     if not sentence_counts:
         log('no Chinese text found under %s or %s' % (args.man_dir, args.fortune_dir))
         return 1
@@ -517,6 +557,10 @@ def main(argv=None):
     log('%d words, %d documents, %d distinct sentences' % (len(lexicon.words), documents, len(sentence_counts)))
     tagged = tag_sentences([text for text, _ in sentence_counts], max(1, args.jobs))
     log('tagged in %.1f s' % (time.time() - started))
+    weighted = list(zip((weight for _, weight in sentence_counts), tagged))
+    lexicon.leave_out(FRAGMENTS, L.fragments(lexicon, weighted))
+    stopwords = select_stopwords(lexicon)
+    L.add_new_words(lexicon, L.new_words(lexicon, weighted, single_characters(stopwords)))
 
     vocabulary = lexicon.words
     class_pos = {w: tag_code(t) for w, t in CLASS_POS.items()}
@@ -533,7 +577,6 @@ def main(argv=None):
     core = build_core(lexicon, counts, punctuation)
     bigrams, skipped = build_bigrams(core, counts)
     lexical = build_lexical(core, counts, lexicon)
-    stopwords = select_stopwords(lexicon)
     tables, table_sources = recognizer_tables(lexicon, (sentence_counts, tagged), core)
 
     out = args.out

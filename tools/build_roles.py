@@ -10,9 +10,9 @@ the role dictionaries hold no role 0. Roles (the person roles match the
 letters "A" + role of the person patterns):
 
     nr: 1 surname (B), 2 and 3 first and second given character (C, D),
-        4 single given character (E), 23 surname and first given character
-        as one word (X), 25 given name as one word (Z), 11 word before a
-        name, 12 word after
+        4 single given character (E), 5 prefix of a surname (F: 小王),
+        23 surname and first given character as one word (X), 25 given name
+        as one word (Z), 11 word before a name, 12 word after
     ns: 1 first piece, 2 middle piece, 3 last piece, 11 before, 12 after
     tr: 1 first character, 2 middle, 3 last, 41 before, 42 after
     100 start of a sentence, 101 its end
@@ -24,7 +24,8 @@ How the tables are estimated (an approximation, recorded in SOURCES.txt):
   MIN_SURNAME_NAMES distinct three-character names); words tagged ns, split
   into core words by forward maximum matching (the whole word excluded);
   words tagged nrt, character by character. Every distinct name counts once,
-  so the character distributions are those of name types, not of text.
+  so the character distributions are those of name types, not of text. Each
+  surname also makes one name with each of the prefixes SURNAME_PREFIXES.
 - Context words are the jieba-tagged corpus's neighbours of words tagged as
   names of the kind, kept when the core dictionary holds them.
 - The chain between roles is a fixed shape: a name starts after a plain or a
@@ -35,39 +36,19 @@ How the tables are estimated (an approximation, recorded in SOURCES.txt):
 """
 
 import collections
-import os
 
 from ctx_writer import CtxBuilder
 from dct_writer import DctBuilder, split_key, to_gbk
 
-JIEBA_DICT = '/usr/lib/python3/dist-packages/jieba/dict.txt'
 START_ROLE, END_ROLE = 100, 101
 MIN_SURNAME_NAMES = 20      # distinct three-character names a surname must begin
+SURNAME_PREFIXES = '小老阿'   # before a surname they name a person (小王, 老李)
 # Names per word of running text, by kind.
 NAME_SHARE = {'nr': 0.01, 'ns': 0.01, 'tr': 0.002}
 CONTEXT_SHARE = 0.5         # share of names with a context word before (and after) them
 PERSON_FLAGS = {'nr', 'nrfg'}
 PLACE_FLAGS = {'ns'}
 TRANSLIT_FLAGS = {'nrt'}
-
-
-def is_gb2312_hanzi(ch):
-    try:
-        raw = ch.encode('gb2312')
-    except UnicodeEncodeError:
-        return False
-    return len(raw) == 2 and 0xB0 <= raw[0] <= 0xF7
-
-
-def read_lexicon(path=JIEBA_DICT):
-    """Returns [(word, freq, jieba flag)] of the hanzi words of jieba's dictionary."""
-    entries = []
-    with open(path, encoding='utf-8') as f:
-        for line in f:
-            fields = line.split()
-            if len(fields) >= 3 and all(is_gb2312_hanzi(ch) for ch in fields[0]):
-                entries.append((fields[0], int(fields[1]), fields[2]))
-    return entries
 
 
 class RoleKind:
@@ -88,7 +69,8 @@ def person_names(lexicon, core):
     """Person names as the first segmentation would see them when the name is
     unknown: surname and given characters (B C D, B E), or surname and a
     given name that is a core word (B Z), or surname and first given
-    character fused into a core word (X D)."""
+    character fused into a core word (X D); and a prefix before a surname
+    (F B)."""
     three = collections.defaultdict(set)
     names = sorted({w for w, _, flag in lexicon if flag in PERSON_FLAGS and len(w) in (2, 3)})
     for w in names:
@@ -107,6 +89,7 @@ def person_names(lexicon, core):
             roles.append([(w[:2], 23), (w[2], 3)])
         else:
             roles.append([(w[0], 1), (w[1], 2), (w[2], 3)])
+    roles += [[(prefix, 5), (surname, 1)] for prefix in SURNAME_PREFIXES for surname in sorted(surnames)]
     return roles, surnames
 
 
@@ -237,11 +220,11 @@ def build_kind(kind, core_total, end_share):
     return dct, ctx, summary
 
 
-def build_tables(tagged_corpus, core, jieba_dict=JIEBA_DICT):
+def build_tables(lexicon, tagged_corpus, core):
     """Returns [(base, DctBuilder, CtxBuilder, summary)] for "nr", "ns" and
-    "tr". `tagged_corpus` is (sentence counts, jieba tokens per sentence);
-    `core` the finished core dictionary (its `dct`, `total` and `marker_freq`)."""
-    lexicon = read_lexicon(jieba_dict)
+    "tr". `lexicon` is jieba's lines as (word, freq, jieba tag);
+    `tagged_corpus` is (sentence counts, jieba tokens per sentence); `core`
+    the finished core dictionary (its `dct`, `total` and `marker_freq`)."""
     core_words = {raw.decode('gbk') for raw, _ in core.dct.words()}
     person = RoleKind('nr', 11, 12, PERSON_FLAGS)
     person.names, _ = person_names(lexicon, core_words)
@@ -263,11 +246,12 @@ def sources_lines(summaries):
         '  dictionary tags nr/nrfg (2-3 hanzi, first a surname that begins at least %d names),'
         % MIN_SURNAME_NAMES,
         '  ns (split into core words) and nrt (per character), each distinct name counted once;',
-        '  jieba\'s name tags are noisy. Context words are the neighbours of jieba-tagged names in',
-        '  the manual pages and fortunes. The role chain has a fixed shape with a set share of',
-        '  names per word (%s); no prefix (F), stand-in (G), two-character name (Y) or split'
+        '  each surname also once after each of the prefixes %s (F). jieba\'s name tags are'
+        % SURNAME_PREFIXES,
+        '  noisy. Context words are the neighbours of jieba-tagged names in the counted text.',
+        '  The role chain has a fixed shape with a set share of names per word (%s);'
         % ', '.join('%s %.1f%%' % (k, 100 * v) for k, v in sorted(NAME_SHARE.items())),
-        '  (44) roles.',
+        '  no stand-in (G), two-character name (Y) or split (44) roles.',
     ] + ['  ' + s for s in summaries]
 
 

@@ -24,6 +24,9 @@ HTML_MANUALS = {
     'gimp-help-zh-cn': ('/usr/share/gimp/2.0/help/zh_CN', '*.html'),
     'kicad-doc-zh': ('/usr/share/doc/kicad/help/zh', '*.html'),
 }
+# The manual the data builder leaves out of its counts, so that the
+# agreement benchmark measures on text the data never saw.
+HELD_OUT_MANUAL = 'kicad-doc-zh'
 
 # Macros whose arguments are running text.
 _TEXT_MACROS = {

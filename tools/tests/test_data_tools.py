@@ -16,6 +16,7 @@ TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, TOOLS)
 
 import build_data                                   # noqa: E402
+import lexicon                                      # noqa: E402
 import check_data                                   # noqa: E402
 import sentences as S                               # noqa: E402
 import textsources                                  # noqa: E402
@@ -197,7 +198,7 @@ class CheckerTest(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.folder = self.tmp.name
         core = DctBuilder()
-        for ch in build_data.all_gb2312_hanzi():
+        for ch in lexicon.all_gb2312_hanzi():
             core.add(ch, 'n', 1)
         for word, tag, freq in [('中国', 'ns', 5), ('和', 'c', 3), ('始##始', 1, 9), ('末##末', 4, 9),
                                 ('，', 'w', 2)] + [(w, 2, 4) for w in S.CLASS_WORDS]:
