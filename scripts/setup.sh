@@ -9,6 +9,7 @@ PACKAGES=(
   build-essential cmake pkg-config libgtest-dev
   qt6-base-dev qt6-charts-dev libgl-dev fonts-wqy-microhei xvfb xauth
   python3 python3-jieba manpages-zh fortunes-zh python3-xlrd
+  debian-reference-zh-cn debian-faq-zh-cn gimp-help-zh-cn kicad-doc-zh
 )
 if [ "${ZARVIC_BENCH:-0}" = 1 ]; then
   PACKAGES+=(python3-sklearn liblinear-tools libsvm-tools friso libfriso-dev)

@@ -34,6 +34,7 @@ class BuildRolesTest(unittest.TestCase):
         self.assertIn([('张', 1), ('建国', 25)], names)
         self.assertIn([('张', 1), ('伟', 4)], names)
         self.assertIn([('张', 1), ('伟', 2), ('明', 3)], names)
+        self.assertIn([('小', 5), ('张', 1)], names)           # a prefix and a surname
         self.assertFalse(any(name[0][0] == '单' for name in names))
 
     def test_places_split_into_core_pieces_never_the_whole_word(self):
@@ -47,7 +48,7 @@ class BuildRolesTest(unittest.TestCase):
         kind.names, _ = R.person_names(lexicon, set())
         kind.before['说'] = 3
         dct, ctx, summary = R.build_kind(kind, 1000000, 0.2)
-        self.assertIn('20 names', summary)
+        self.assertIn('23 names', summary)                     # and 小张, 老张, 阿张
         with tempfile.TemporaryDirectory() as folder:
             for name, data in (('nr.dct', dct.to_bytes()), ('nr.ctx', ctx.to_bytes())):
                 with open(os.path.join(folder, name), 'wb') as f:

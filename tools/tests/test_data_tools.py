@@ -4,7 +4,9 @@
 Run one suite:  tools/tests/test_data_tools.py DctWriterTest
 """
 
+import collections
 import gzip
+import math
 import os
 import struct
 import subprocess
@@ -363,6 +365,106 @@ class SentenceTest(unittest.TestCase):
         for text, year in [('一九九八', True), ('二〇', False), ('二○', True), ('三', False),
                            ('千', True), ('两千零八', True), ('三百', False)]:
             self.assertEqual(S.is_year_text(text), year, text)
+
+
+def tiny_lexicon(lines):
+    """A Lexicon read from jieba-style lines "word freq tag"."""
+    with tempfile.NamedTemporaryFile('w', encoding='utf-8', suffix='.txt', delete=False) as f:
+        f.write(''.join(line + '\n' for line in lines))
+    try:
+        return lexicon.load_lexicon(f.name)
+    finally:
+        os.unlink(f.name)
+
+
+class LexiconRulesTest(unittest.TestCase):
+    """The rules that change jieba's word list, on tiny inputs."""
+
+    def test_names_joined_by_a_conjunction_are_left_out(self):
+        lex = tiny_lexicon(['王和李 3 nr', '刘和珍 261 nr', '孙和平 2 nr', '和平 900 n',
+                            '陈与王 2 nrfg', '马和狗 3 n', '王小和 3 nr', '王和李明 3 nr'])
+        self.assertEqual(lexicon.conjunction_names(lex), ['王和李', '陈与王'])
+        lex.leave_out('names', ['王和李'])
+        self.assertNotIn('王和李', lex.words)
+        self.assertEqual([w for w, _, _ in lex.entries()][:2], ['刘和珍', '和平'])
+        self.assertIn('王', lex.words)                     # every hanzi stays
+
+    def test_fragments_across_a_word_boundary_are_left_out(self):
+        lex = tiny_lexicon(['拖动 32 v', '鼠标 230 n', '动鼠标 2 n', '拖动鼠 3 n', '自然 900 n',
+                            '生态 800 n', '自然生态 3 n', '直线 871 n', '宽度 500 n', '线宽 3 n',
+                            '移动 900 v', '动鼠 3 n', '鼠标键 2 n', '标键 3 n', '按键 700 n'])
+        tagged = [(1, [('拖动', 'v'), ('鼠标', 'n')]), (1, [('自然', 'n'), ('生态', 'n')]),
+                  (1, [('直线', 'n'), ('宽度', 'n')]), (1, [('移动', 'v'), ('鼠标键', 'n')]),
+                  (2, [('鼠标', 'n'), ('按键', 'n')]), (1, [('拖动鼠', 'n')])]
+        # 动鼠标 straddles 拖动/鼠标; 拖动鼠 does too but the text has it whole;
+        # 自然生态 is the two words themselves; 线宽 has two characters; 鼠标键 lies
+        # across 移动/鼠标键 but its neighbour 鼠标键 is no more frequent than it;
+        # 标键 straddles 鼠标/按键 but has two characters.
+        self.assertEqual(lexicon.fragments(lex, tagged), ['动鼠标'])
+
+    def test_new_words_of_the_text(self):
+        lex = tiny_lexicon(['表 900 n', '中 900 f', '高 900 a', '亮 900 a'])
+        tagged = [(2, [('高亮', 'nr'), ('表中', 's'), ('网表', 'n')]),
+                  (1, [('高亮', 'a'), ('表中', 's'), ('网表', 'n'), ('网表', 'n')]),
+                  (3, [('五个字的词语', 'n'), ('丂丂', 'n'), ('亮', 'a')])]
+        found = lexicon.new_words(lex, tagged, stop_chars={'中'})
+        # 网表 three times with one tag, 高亮 three times (nr twice, a once);
+        # 表中 holds a stop word, the long word is too long, 丂丂 is no GB2312 word.
+        self.assertEqual(found, {'网表': 'n', '高亮': 'nr'})
+        lexicon.add_new_words(lex, found)
+        self.assertEqual(lex.words['网表'], ['n', 0])
+        self.assertEqual((lex.new_words, '网表' in lex.jieba), (2, False))
+
+
+class BuilderStatisticsTest(unittest.TestCase):
+    """Word frequencies and word pairs from one tiny segmented text."""
+
+    def setUp(self):
+        self.lex = tiny_lexicon(['直线 871 n', '线 7688 n', '直 15928 d', '画 3000 v', '沿着 2000 p'])
+        tagged = [[('画', 'v'), ('直线', 'n')]] * 3 + [[('沿着', 'p'), ('直线', 'n'), ('画', 'v')]]
+        sentence_counts = [('s%d' % i, 1) for i in range(len(tagged))]
+        pos_of = lambda word: 0
+        self.counts = build_data.count_corpus(sentence_counts, tagged, self.lex.words, pos_of)
+
+    @staticmethod
+    def cost(fa, fab):
+        """The segmenter's bigram cost with the smoothing weight 0.1."""
+        import math
+        t = 2079997
+        return -math.log(0.1 * (fa + 1) / 2159997 + 0.9 * ((1 - 1 / t) * fab / (fa + 1) + 1 / t))
+
+    def test_word_weights_are_text_counts_plus_the_lexicon_prior(self):
+        weights = build_data.word_weights(self.lex, self.counts)
+        prior = build_data.lexicon_prior(self.lex, self.counts)
+        self.assertEqual(self.counts.plain_counts['直线'], 4)
+        self.assertAlmostEqual(weights['直线'], 4 + 871 * prior)
+        self.assertAlmostEqual(weights['线'], 7688 * prior)
+        text_words = sum(self.counts.plain_counts[w] for w in self.lex.words)
+        self.assertAlmostEqual(prior * sum(f for _, f in self.lex.words.values()),
+                               build_data.LEXICON_WEIGHT * text_words)
+
+    def test_pairs_are_backward_probabilities_of_the_cost(self):
+        core = build_data.build_core(self.lex, self.counts, collections.Counter())
+        bigrams, skipped = build_data.build_bigrams(core, self.counts)
+        self.assertEqual(skipped, 0)
+        pairs = {raw.decode('gbk'): tags[3] for raw, tags in bigrams.words()}
+        # 画 comes before 直线 in 3 of its 4 occurrences: P(画 | 直线) = (3 - 0.5) / 4.
+        fa = build_data.word_frequency(core, '画')
+        self.assertAlmostEqual(self.cost(fa, pairs['画@直线']), -math.log(2.5 / 4), places=3)
+        # Every sentence ends in 直线 or 画, and 始##始 comes before every first word.
+        self.assertIn('直线@末##末', pairs)
+        self.assertIn('始##始@画', pairs)
+        # A pair seen once is not stored.
+        self.assertNotIn('沿着@直线', pairs)
+        self.assertEqual(build_data.pair_count(fa, 1e-9), 0)
+
+    def test_core_total_follows_the_share_of_unseen_pairs(self):
+        share = build_data.unseen_share(self.counts)
+        # After a word: 画@直线 ×3, 直线@末##末 ×3, 沿着@直线, 直线@画, 画@末##末 (seen once each).
+        self.assertAlmostEqual(share, 3 / 9)
+        self.assertEqual(build_data.core_total(self.counts), round(2159997 * share / 0.1))
+        core = build_data.build_core(self.lex, self.counts, collections.Counter())
+        self.assertAlmostEqual(core.total / build_data.core_total(self.counts), 1, places=3)
 
 
 class TextSourceTest(unittest.TestCase):
