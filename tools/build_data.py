@@ -13,12 +13,13 @@ writes "coreDict.dct", "BigramDict.dct", "lexical.ctx", "stopwords.txt" and
   manual kicad-doc-zh is held out: the agreement benchmark measures on it.
 
 Word frequencies and word pairs are counted in the same segmented text, with
-the lexicon's frequencies as the prior of every word. Frequencies follow the
-scale of the segmenter's bigram cost: all core entries add up to about
-2,159,997. The cost of word b after word a falls back to the frequency of a
-when the pair is not stored, so the pairs are stored as a backward model:
-the count Fab makes the cost's probability that of a before b, P(a | b),
-wherever the text shows it above that fallback.
+the lexicon's frequencies as the prior of every word. The cost of word b
+after word a falls back to the frequency of a when the pair is not stored, so
+the pairs are stored as a backward model: the count Fab makes the cost's
+probability that of a before b, P(a | b), wherever the text shows it above
+that fallback; and the core frequencies are scaled so that the fallback is
+the probability of a times the share of the text's pairs that no stored pair
+holds.
 Tag statistics count the tags of the same sentences, with the word-level
 transitions of jieba's tagging model as their prior.
 
@@ -504,7 +505,10 @@ def sources_text(lexicon, counts, documents, core, bigrams, skipped):
         % (lexicon_prior(lexicon, counts), LEXICON_WEIGHT),
         '  the text), all times %.6g, at least 1; markers at %d each, class words %s;'
         % (core.scale, core.marker_freq, ' '.join('%s=%d' % kv for kv in core.class_freq.items())),
-        '  total %d.' % core.total,
+        '  total %d: %d times %.4f, the share of the pairs in the text after a word that'
+        % (core.total, TOTAL_FREQUENCY / SMOOTHING, unseen_share(counts)),
+        '  were seen only once, so that the cost without a stored pair rests on the',
+        '  probability of the word before times that share.',
         '  Left out of jieba\'s lexicon: %d fragments, entries of %d or more characters and'
         % (len(lexicon.left_out.get(FRAGMENTS, ())), L.FRAGMENT_MIN_CHARS),
         '  frequency %d or less that the counted text never shows whole but shows across the'
