@@ -23,14 +23,17 @@ void CKitDialog::InitDialog() {
   OnInitDialog();
 }
 
-// A dialog unit is a quarter of the font's average character width across
-// and an eighth of its height down.
-int CKitDialog::UnitsToPixelsX(int units) const {
+int CKitDialog::AverageCharWidth() const {
   const QFontMetrics metrics(font());
   const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const int average = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
-  return units * average / 4;
+  return (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
 }
+
+// A dialog unit is a quarter of the font's average character width across
+// and an eighth of its height down.
+int CKitDialog::UnitsToPixelsX(int units) const { return units * AverageCharWidth() / 4; }
+
+int CKitDialog::ScaledPixels(int pixels) const { return pixels * AverageCharWidth() / 6; }
 
 int CKitDialog::UnitsToPixelsY(int units) const { return units * QFontMetrics(font()).height() / 8; }
 

@@ -34,6 +34,11 @@ class CKitDialog : public QDialog {
   // Pixels of `units` horizontal or vertical dialog units of the dialog's font.
   int UnitsToPixelsX(int units) const;
   int UnitsToPixelsY(int units) const;
+  // Pixels of `pixels` as measured with the 8-point dialog font the layouts
+  // were drawn for (6 pixels to an average character), scaled to the
+  // dialog's font, so that a column given in pixels keeps its share of a
+  // dialog given in dialog units.
+  int ScaledPixels(int pixels) const;
 
  protected:
   // Exchanges every control with its field; the default exchanges nothing.
@@ -56,6 +61,9 @@ class CKitDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The average character width of the dialog's font in pixels.
+  int AverageCharWidth() const;
+
   bool m_bInitialised = false;
 };
 

@@ -1,0 +1,121 @@
+#include "DlgTP.h"
+
+#include <QLabel>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "ZarvicDlg.h"
+#include "platform/TextFile.h"
+#include "uikit/GbkText.h"
+#include "uikit/ListView.h"
+
+namespace {
+
+// The text before the first `separator` and the text after it: the whole
+// text and an empty rest when there is none.
+std::pair<std::string, std::string> SplitAt(std::string_view text, char separator) {
+  const size_t at = text.find(separator);
+  if (at == std::string_view::npos) return {std::string(text), std::string()};
+  return {std::string(text.substr(0, at)), std::string(text.substr(at + 1))};
+}
+
+// One of the non-empty lines of `reader`, each as likely as any other, read
+// in one pass that keeps only the line chosen so far (the k-th line replaces
+// it with the chance 1/k); nullopt when the file has no such line.
+std::optional<std::string> PickLine(CTextFileReader& reader, std::mt19937_64& random) {
+  std::optional<std::string> chosen;
+  std::string line;
+  uint64_t nSeen = 0;
+  while (reader.ReadLine(line)) {
+    if (line.empty()) continue;
+    ++nSeen;
+    if (std::uniform_int_distribution<uint64_t>(0, nSeen - 1)(random) == 0) chosen = line;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+CDlgTP::CDlgTP(CZarvicDlg* pParent) : CStepDialog(pParent), m_pParent(pParent), m_random(std::random_device{}()) {
+  setWindowTitle(QString::fromUtf8("文本表示"));
+  SetDialogSize(235, 198);
+  AddControl<QGroupBox>(0, "类别信息", 7, 3, 108, 92);
+  m_listClasses = AddControl<uikit::CListView>(1028, "", 13, 16, 96, 75);
+  AddControl<QGroupBox>(0, "特征项信息", 119, 3, 109, 92);
+  m_listFeatures = AddControl<uikit::CListView>(1029, "", 126, 16, 96, 75);
+  AddControl<QGroupBox>(0, "文本信息", 7, 99, 221, 92);
+  AddControl<QLabel>(0, "所属类别：", 15, 112, 41, 8);
+  m_labelClass = AddControl<QLabel>(1033, "", 62, 112, 56, 8);
+  auto* random = AddControl<QPushButton>(1034, "随机查看", 175, 107, 45, 16);
+  m_listVector = AddControl<uikit::CListView>(1031, "", 14, 125, 206, 60);
+  connect(random, &QPushButton::clicked, this, &CDlgTP::OnRandomView);
+}
+
+bool CDlgTP::OnInitDialog() {
+  CStepDialog::OnInitDialog();
+  LoadClassesAndFeatures();
+  return true;
+}
+
+void CDlgTP::AddRow(uikit::CListView& list, const QString& first, const QString& second) {
+  list.SetItemText(list.AddItem(first), 1, second);
+}
+
+void CDlgTP::LoadClassesAndFeatures() {
+  m_strResultFolder = m_pParent->GetResultFolder();
+
+  m_listClasses->AddColumn(QStringLiteral("ID"), ScaledPixels(50));
+  m_listClasses->AddColumn(QString::fromUtf8("类别"), ScaledPixels(70));
+  CTextFileReader classes;
+  if (!classes.Open(m_strResultFolder + "classes.txt")) return;
+  m_listClasses->SetRedraw(false);
+  for (std::string line; classes.ReadLine(line);) {
+    if (line.empty()) continue;
+    const auto [id, name] = SplitAt(line, ' ');
+    AddRow(*m_listClasses, uikit::FromGbk(id), uikit::FromGbk(name));
+  }
+  m_listClasses->SetRedraw(true);
+  classes.Close();
+
+  m_listFeatures->AddColumn(QStringLiteral("ID"), ScaledPixels(50));
+  m_listFeatures->AddColumn(QString::fromUtf8("特征项"), ScaledPixels(70));
+  CTextFileReader features;
+  if (!features.Open(m_strResultFolder + "features.txt")) return;
+  m_listFeatures->SetRedraw(false);
+  for (std::string line; features.ReadLine(line);) {
+    if (line.empty()) continue;
+    const auto [id, rest] = SplitAt(line, ' ');
+    AddRow(*m_listFeatures, uikit::FromGbk(id), uikit::FromGbk(SplitAt(rest, ' ').first));
+  }
+  m_listFeatures->SetRedraw(true);
+  features.Close();
+
+  m_listVector->AddColumn(QString::fromUtf8("特征ID"), ScaledPixels(60));
+  m_listVector->AddColumn(QString::fromUtf8("特征权值"), ScaledPixels(80));
+}
+
+// Picks every line with the same chance, so even a short "train.dat" shows a
+// vector on each press, and successive presses pick anew.
+void CDlgTP::OnRandomView() {
+  m_listVector->DeleteAllItems();
+  CTextFileReader train;
+  if (!train.Open(m_strResultFolder + "train.dat")) return;
+  const std::optional<std::string> line = PickLine(train, m_random);
+  train.Close();
+  if (!line) return;
+  const auto [label, pairs] = SplitAt(*line, ' ');
+  m_labelClass->setText(uikit::FromGbk(label));
+  // Each blank-separated token is one pair "number:weight", shown as written.
+  m_listVector->SetRedraw(false);
+  std::string_view rest = pairs;
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find(' '), rest.size());
+    if (end > 0) {
+      const auto [number, weight] = SplitAt(rest.substr(0, end), ':');
+      AddRow(*m_listVector, uikit::FromGbk(number), uikit::FromGbk(weight));
+    }
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  m_listVector->SetRedraw(true);
+}

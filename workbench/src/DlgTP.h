@@ -1,0 +1,44 @@
+#pragma once
+// The text-representation view: what the training pipeline left in the
+// result folder. The categories of "classes.txt" and the features of
+// "features.txt" are listed when the view opens; "随机查看" shows the sparse
+// vector of one training document of "train.dat", picked at random.
+
+#include <QString>
+#include <random>
+#include <string>
+
+#include "StepDialog.h"
+
+class CZarvicDlg;
+class QLabel;
+namespace uikit {
+class CListView;
+}
+
+class CDlgTP final : public CStepDialog {
+ public:
+  explicit CDlgTP(CZarvicDlg* pParent);
+
+  CZarvicDlg* m_pParent;            // the main dialog; not owned
+  std::string m_strResultFolder;    // the parent's result folder once the view opens
+  uikit::CListView* m_listClasses;  // control 1028: index and name of each category
+  uikit::CListView* m_listFeatures; // control 1029: index and term of each feature
+  uikit::CListView* m_listVector;   // control 1031: feature number and weight of the vector shown
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  // Fills the category and feature lists, in file order; a file that cannot
+  // be opened leaves its list and the lists after it without columns.
+  void LoadClassesAndFeatures();
+  // Shows the label and the pairs of one non-empty line of "train.dat",
+  // every such line equally likely.
+  void OnRandomView();
+  // Appends the row (`first`, `second`) to `list`.
+  static void AddRow(uikit::CListView& list, const QString& first, const QString& second);
+
+  QLabel* m_labelClass;  // control 1033: the label of the vector shown
+  std::mt19937_64 m_random;
+};
