@@ -72,7 +72,9 @@ bool CTextFileReader::ReadLine(std::string& line) {
   if (!m_pFile) return false;
   int c;
   bool any = false;
-  while ((c = std::getc(m_pFile)) != EOF) {
+  // The stream belongs to this reader alone: reading it without the
+  // stream's lock saves a lock and an unlock per byte.
+  while ((c = getc_unlocked(m_pFile)) != EOF) {
     any = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));

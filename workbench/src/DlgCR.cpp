@@ -1,5 +1,6 @@
 #include "DlgCR.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "ClassNames.h"
@@ -23,6 +24,9 @@ CDlgCR::CDlgCR(CZarvicDlg* pParent) : CStepDialog(pParent), m_pParent(pParent) {
   m_listDocs = AddControl<uikit::CListView>(1052, "", 97, 7, 155, 169);
   m_treeClasses->setHeaderHidden(true);
   m_treeClasses->setColumnCount(1);
+  // A name wider than the tree scrolls it sideways instead of being cut.
+  m_treeClasses->header()->setStretchLastSection(false);
+  m_treeClasses->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   m_treeClasses->setIconSize(QSize(16, 16));
   connect(m_treeClasses, &QTreeWidget::currentItemChanged, this, &CDlgCR::OnTreeSelChanged);
 }
