@@ -11,6 +11,11 @@
 //   "classes.txt", "features.txt", "train.dat" and "result.dat" of a folder
 //   the workbench or pipeline_bench wrote. --screenshots saves each view as
 //   a PNG into DIR.
+//
+// Instruction counts of the unlabelled view beside the two fills:
+//   valgrind --tool=callgrind --toggle-collect='*OpenSeconds<CDlgCRE>*'
+//     --toggle-collect='*FillAndDraw*' build/bench/view_bench --repeat 1
+//   callgrind_annotate --inclusive=yes callgrind.out.* | grep -E 'OpenSeconds|FillAndDraw'
 
 #include <QApplication>
 #include <QPushButton>
@@ -33,6 +38,7 @@
 #include "DlgTP.h"
 #include "ZarvicDlg.h"
 #include "engine/ResultFiles.h"
+#include "platform/FileSystem.h"
 #include "platform/Gbk.h"
 #include "platform/TextFile.h"
 #include "uikit/GbkText.h"
@@ -127,8 +133,9 @@ QPixmap Draw(QDialog& dlg) {
   return dlg.grab();
 }
 
+// Not inlined, so that callgrind can count it apart.
 template <class Dialog>
-double OpenSeconds(CZarvicDlg& parent) {
+[[gnu::noinline]] double OpenSeconds(CZarvicDlg& parent) {
   const auto start = std::chrono::steady_clock::now();
   Dialog dlg(&parent);
   Draw(dlg);
@@ -159,20 +166,15 @@ double RandomViewSeconds(CZarvicDlg& parent) {
   return Seconds(start);
 }
 
-// The rows of the unlabelled view, put into `fill`'s list in a dialog of the same size.
-double PeerSeconds(CZarvicDlg& parent, const std::function<void(QWidget&, const std::vector<QStringList>&)>& fill) {
-  const std::vector<QString> names = DisplayNames(parent.m_classifier.m_vecClasses);
-  const auto start = std::chrono::steady_clock::now();
+// The rows of the unlabelled view as texts.
+std::vector<QStringList> UnlabelledRows(const CTextClassifier& engine) {
+  const std::vector<QString> names = DisplayNames(engine.m_vecClasses);
   std::vector<QStringList> rows;
-  rows.reserve(parent.m_classifier.m_lstResults.size());
+  rows.reserve(engine.m_lstResults.size());
   int nSerial = 1;
-  for (const DocResult& r : parent.m_classifier.m_lstResults)
+  for (const DocResult& r : engine.m_lstResults)
     rows.push_back({QString::number(nSerial++), uikit::FromGbk(r.strFileName), NameAt(names, r.nAssignedClass)});
-  QDialog dlg(&parent);
-  dlg.resize(CDlgCRE(&parent).size());
-  fill(dlg, rows);
-  Draw(dlg);
-  return Seconds(start);
+  return rows;
 }
 
 void KitRowByRow(QWidget& dlg, const std::vector<QStringList>& rows) {
@@ -193,6 +195,28 @@ void TreeWidgetRowByRow(QWidget& dlg, const std::vector<QStringList>& rows) {
   tree->setUniformRowHeights(true);
   tree->setHeaderLabels({QString::fromUtf8("序号"), QString::fromUtf8("文件名"), QString::fromUtf8("划分类")});
   for (const QStringList& row : rows) new QTreeWidgetItem(tree, row);
+}
+
+using Fill = void (*)(QWidget&, const std::vector<QStringList>&);
+
+// Puts `rows` by `fill` into a list in a dialog of the unlabelled view's size
+// and draws it (one function per fill, not inlined, so that callgrind counts
+// each apart).
+template <Fill fill>
+[[gnu::noinline]] void FillAndDraw(CZarvicDlg& parent, const std::vector<QStringList>& rows) {
+  QDialog dlg(&parent);
+  dlg.resize(CDlgCRE(&parent).size());
+  fill(dlg, rows);
+  Draw(dlg);
+}
+
+// FillAndDraw timed from ready texts; the view has to make them itself.
+template <Fill fill>
+double PeerSeconds(CZarvicDlg& parent) {
+  const std::vector<QStringList> rows = UnlabelledRows(parent.m_classifier);
+  const auto start = std::chrono::steady_clock::now();
+  FillAndDraw<fill>(parent, rows);
+  return Seconds(start);
 }
 
 void SaveScreenshots(CZarvicDlg& parent, const std::string& folder) {
@@ -266,13 +290,16 @@ int main(int argc, char** argv) {
   } else {
     engine.m_strResultFolder = o.strFolder;
   }
-  std::printf("%zu categories, %zu results\n", engine.m_vecClasses.size(), engine.m_lstResults.size());
+  std::error_code error;
+  const auto train = std::filesystem::file_size(fs_gbk::NativePath(engine.m_strResultFolder + "train.dat"), error);
+  std::printf("%zu categories, %zu results, \"train.dat\" %.1f MB\n", engine.m_vecClasses.size(),
+              engine.m_lstResults.size(), error ? 0.0 : double(train) / 1e6);
 
   const double dTest = Fastest(o.nRepeat, [&] { return OpenSeconds<CDlgCR>(parent); });
   const double dSwitch = Fastest(o.nRepeat, [&] { return SwitchSeconds(parent); });
   const double dUnlabelled = Fastest(o.nRepeat, [&] { return OpenSeconds<CDlgCRE>(parent); });
-  const double dKitRows = Fastest(o.nRepeat, [&] { return PeerSeconds(parent, KitRowByRow); });
-  const double dTreeRows = Fastest(o.nRepeat, [&] { return PeerSeconds(parent, TreeWidgetRowByRow); });
+  const double dKitRows = Fastest(o.nRepeat, [&] { return PeerSeconds<KitRowByRow>(parent); });
+  const double dTreeRows = Fastest(o.nRepeat, [&] { return PeerSeconds<TreeWidgetRowByRow>(parent); });
   const double dText = Fastest(o.nRepeat, [&] { return OpenSeconds<CDlgTP>(parent); });
   const double dRandom = Fastest(o.nRepeat, [&] { return RandomViewSeconds(parent); });
 

@@ -62,35 +62,33 @@ void CDlgTP::AddRow(uikit::CListView& list, const QString& first, const QString&
   list.SetItemText(list.AddItem(first), 1, second);
 }
 
+bool CDlgTP::AddFileRows(uikit::CListView& list, const char* name, RowTexts texts) {
+  CTextFileReader file;
+  if (!file.Open(m_strResultFolder + name)) return false;
+  list.SetRedraw(false);
+  for (std::string line; file.ReadLine(line);) {
+    if (line.empty()) continue;
+    const auto [first, second] = texts(line);
+    AddRow(list, uikit::FromGbk(first), uikit::FromGbk(second));
+  }
+  list.SetRedraw(true);
+  return true;
+}
+
 void CDlgTP::LoadClassesAndFeatures() {
   m_strResultFolder = m_pParent->GetResultFolder();
-
+  // "classes.txt": the index, and the name after it (blanks and all).
   m_listClasses->AddColumn(QStringLiteral("ID"), ScaledPixels(50));
   m_listClasses->AddColumn(QString::fromUtf8("类别"), ScaledPixels(70));
-  CTextFileReader classes;
-  if (!classes.Open(m_strResultFolder + "classes.txt")) return;
-  m_listClasses->SetRedraw(false);
-  for (std::string line; classes.ReadLine(line);) {
-    if (line.empty()) continue;
-    const auto [id, name] = SplitAt(line, ' ');
-    AddRow(*m_listClasses, uikit::FromGbk(id), uikit::FromGbk(name));
-  }
-  m_listClasses->SetRedraw(true);
-  classes.Close();
-
+  if (!AddFileRows(*m_listClasses, "classes.txt", [](std::string_view line) { return SplitAt(line, ' '); })) return;
+  // "features.txt": the index and the term; the idf after it is not shown.
   m_listFeatures->AddColumn(QStringLiteral("ID"), ScaledPixels(50));
   m_listFeatures->AddColumn(QString::fromUtf8("特征项"), ScaledPixels(70));
-  CTextFileReader features;
-  if (!features.Open(m_strResultFolder + "features.txt")) return;
-  m_listFeatures->SetRedraw(false);
-  for (std::string line; features.ReadLine(line);) {
-    if (line.empty()) continue;
-    const auto [id, rest] = SplitAt(line, ' ');
-    AddRow(*m_listFeatures, uikit::FromGbk(id), uikit::FromGbk(SplitAt(rest, ' ').first));
-  }
-  m_listFeatures->SetRedraw(true);
-  features.Close();
-
+  const auto indexAndTerm = [](std::string_view line) {
+    auto [id, rest] = SplitAt(line, ' ');
+    return std::pair{std::move(id), SplitAt(rest, ' ').first};
+  };
+  if (!AddFileRows(*m_listFeatures, "features.txt", indexAndTerm)) return;
   m_listVector->AddColumn(QString::fromUtf8("特征ID"), ScaledPixels(60));
   m_listVector->AddColumn(QString::fromUtf8("特征权值"), ScaledPixels(80));
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "StepDialog.h"
 
@@ -38,6 +40,11 @@ class CDlgTP final : public CStepDialog {
   void OnRandomView();
   // Appends the row (`first`, `second`) to `list`.
   static void AddRow(uikit::CListView& list, const QString& first, const QString& second);
+  // The two texts of a row taken from a line of a file.
+  using RowTexts = std::pair<std::string, std::string> (*)(std::string_view line);
+  // Appends to `list` the row `texts` takes from each non-empty line of the
+  // result folder's file `name`; false when the file cannot be opened.
+  bool AddFileRows(uikit::CListView& list, const char* name, RowTexts texts);
 
   QLabel* m_labelClass;  // control 1033: the label of the vector shown
   std::mt19937_64 m_random;
