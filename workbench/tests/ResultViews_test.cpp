@@ -141,3 +141,29 @@ TEST_F(ResultViewsTest, ResultsWithoutTheirCategoriesShowNoNames) {
   Open(empty);
   EXPECT_EQ(empty.m_listDocs->GetItemCount(), 0);
 }
+
+// The main window opens the view of its vector mode, with itself as parent.
+TEST_F(ResultViewsTest, MainWindowOpensTheViewOfItsVectorMode) {
+  m_parent.m_bClassified = true;
+  int nTestRows = -1, nUnlabelledRows = -1;
+  m_script.AnswerDialog<CDlgCR>([&](CDlgCR& dlg) {
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.m_pParent, &m_parent);
+    nTestRows = dlg.m_listDocs->GetItemCount();
+    return int(QDialog::Accepted);
+  });
+  m_parent.m_classifier.m_nVectorMode = 1;
+  m_parent.OnClassificationResult();
+  EXPECT_EQ(nTestRows, 4) << "the first category's documents";
+
+  m_script.AnswerDialog<CDlgCRE>([&](CDlgCRE& dlg) {
+    dlg.InitDialog();
+    nUnlabelledRows = dlg.m_listDocs->GetItemCount();
+    return int(QDialog::Accepted);
+  });
+  m_parent.m_classifier.m_nVectorMode = 2;
+  m_parent.OnClassificationResult();
+  EXPECT_EQ(nUnlabelledRows, 9);
+  EXPECT_EQ(m_script.PendingAnswers(), 0u);
+  EXPECT_TRUE(m_script.Problems().empty());
+}
