@@ -33,7 +33,7 @@ class CDlgTP final : public CStepDialog {
 
  private:
   // Fills the category and feature lists, in file order; a file that cannot
-  // be opened leaves its list and the lists after it without columns.
+  // be opened leaves its list empty and the lists after it without columns.
   void LoadClassesAndFeatures();
   // Shows the label and the pairs of one non-empty line of "train.dat",
   // every such line equally likely.
