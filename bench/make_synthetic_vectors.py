@@ -2,11 +2,15 @@
 """Writes synthetic training and test vector files: K categories whose
 documents draw words from a shared background plus category-specific
 topics, weighted ln(count + 1) * idf and scaled to unit length, one line
-"label idx:val ..." per document with ascending 1-based feature numbers."""
+"label idx:val ..." per document with ascending 1-based feature numbers.
+With --unlabelled FRACTION that share of the training lines gets the label 0,
+and their labelled lines go to TRAIN.hidden (or --hidden PATH)."""
 
 import argparse
 import math
 import random
+
+from hide_labels import hide, write_lines
 
 
 def category_distributions(k, features, rng):
@@ -47,12 +51,13 @@ def make_documents(n, dists, rng, noise):
     return docs
 
 
-def write_vectors(path, docs, idf):
-    with open(path, "w", newline="\r\n") as out:
-        for label, counts in docs:
-            pairs = [(f, math.log(c + 1) * idf[f]) for f, c in sorted(counts.items())]
-            norm = math.sqrt(sum(w * w for _, w in pairs)) or 1.0
-            out.write(str(label) + "".join(" %d:%.6f" % (f + 1, w / norm) for f, w in pairs) + "\n")
+def vector_lines(docs, idf):
+    lines = []
+    for label, counts in docs:
+        pairs = [(f, math.log(c + 1) * idf[f]) for f, c in sorted(counts.items())]
+        norm = math.sqrt(sum(w * w for _, w in pairs)) or 1.0
+        lines.append(str(label) + "".join(" %d:%.6f" % (f + 1, w / norm) for f, w in pairs))
+    return lines
 
 
 def main():
@@ -65,6 +70,8 @@ def main():
     parser.add_argument("--features", type=int, default=2000)
     parser.add_argument("--noise", type=float, default=0.05, help="share of documents drawn from another category")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--unlabelled", type=float, default=0.0, help="share of training lines written with label 0")
+    parser.add_argument("--hidden", help="where the hidden training lines go (default TRAIN.hidden)")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     dists = category_distributions(args.categories, args.features, rng)
@@ -75,8 +82,12 @@ def main():
         for f in counts:
             df[f] += 1
     idf = [math.log(len(train) / d) if d else 0.0 for d in df]
-    write_vectors(args.train, train, idf)
-    write_vectors(args.test, test, idf)
+    train_lines = vector_lines(train, idf)
+    if args.unlabelled > 0:
+        train_lines, hidden = hide(train_lines, args.unlabelled, args.seed)
+        write_lines(args.hidden or args.train + ".hidden", hidden)
+    write_lines(args.train, train_lines)
+    write_lines(args.test, vector_lines(test, idf))
 
 
 if __name__ == "__main__":

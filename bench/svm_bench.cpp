@@ -3,10 +3,16 @@
 // the training time and iterations per category, the peak memory and the
 // accuracy of taking the category with the largest decision value.
 //
-//   svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--models DIR]
+//   svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--models DIR] [--pos-ratio P]
 //
 // With --models the model files stay in DIR, beside "decisions.txt" (one
 // line per test document, the K decision values).
+//
+// A training file with unlabelled lines (label 0) is trained twice: first
+// inductively on its labelled lines only, then transductively on all its
+// lines, with P as the share of unlabelled examples each category labels
+// positive (default -1: the share of positives among the labelled lines).
+// Both are classified and timed; the transductive models are the ones kept.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -35,8 +41,78 @@ std::vector<int> ReadLabels(const std::string& path) {
   return labels;
 }
 
+// Copies the labelled lines of `from` to `to`.
+bool WriteLabelledLines(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (std::atoi(line.c_str()) != 0) out << line << '\n';
+  }
+  return static_cast<bool>(out);
+}
+
+// The switch count of the learner's last message.
+long SwitchCount(const CSVM& svm) {
+  long n = 0;
+  return std::sscanf(svm.m_szMessage, "Number of switches: %ld", &n) == 1 ? n : 0;
+}
+
+std::string ModelFile(const std::string& models, const char* stem, int k) {
+  return models + stem + std::to_string(k) + ".mdl";
+}
+
+// Trains the models of categories 1 .. nClasses from `train`, one line per
+// category; returns the seconds in all, or -1 when the file cannot be read.
+double TrainModels(CSVM& svm, const std::string& train, const std::string& models, const char* stem, int nClasses,
+                   long& nSwitches) {
+  svm.m_param.m_strTrainFile = train;
+  double dTotal = 0.0;
+  nSwitches = 0;
+  for (int k = 1; k <= nClasses; ++k) {
+    svm.m_param.m_strModelFile = ModelFile(models, stem, k);
+    const long nBefore = SwitchCount(svm);
+    const auto start = std::chrono::steady_clock::now();
+    if (svm.Learn(k) != 0) return -1.0;
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    dTotal += dSeconds;
+    const long nNew = SwitchCount(svm) - nBefore;
+    nSwitches += nNew;
+    std::printf("category %d: train %.3f s, %d iterations, max violation %.6f, %d misclassified, %d kernel evaluations",
+                k, dSeconds, svm.m_nIterations, svm.m_dMaxDiff, svm.m_nMisclassified, svm.m_nKernelEvaluations);
+    if (nNew) std::printf(", %ld label switches", nNew);
+    std::printf("\n");
+  }
+  return dTotal;
+}
+
+// The decision values of every test document under the models of categories 1 .. nClasses.
+std::vector<std::vector<double>> ClassifyAll(CSVM& svm, const std::string& models, const char* stem, int nClasses,
+                                             size_t nTest) {
+  std::vector<std::vector<double>> scores(nTest, std::vector<double>(static_cast<size_t>(nClasses), 0.0));
+  std::vector<double> values(nTest);
+  for (int k = 1; k <= nClasses; ++k) {
+    std::fill(values.begin(), values.end(), 0.0);
+    svm.m_param.m_strModelFile = ModelFile(models, stem, k);
+    if (svm.Classify(values.data(), values.size()) != 0) std::fprintf(stderr, "cannot classify with model %d\n", k);
+    for (size_t j = 0; j < nTest; ++j) scores[j][static_cast<size_t>(k - 1)] = values[j];
+  }
+  return scores;
+}
+
+// The share of documents whose largest decision value is their label's.
+double Accuracy(const std::vector<std::vector<double>>& scores, const std::vector<int>& labels) {
+  size_t nCorrect = 0;
+  for (size_t j = 0; j < scores.size(); ++j) {
+    size_t nBest = 0;
+    for (size_t c = 1; c < scores[j].size(); ++c)
+      if (scores[j][nBest] < scores[j][c]) nBest = c;
+    if (static_cast<int>(nBest) + 1 == labels[j]) ++nCorrect;
+  }
+  return scores.empty() ? 0.0 : static_cast<double>(nCorrect) / static_cast<double>(scores.size());
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--models DIR]\n");
+  std::fprintf(stderr, "usage: svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--models DIR] [--pos-ratio P]\n");
   return 2;
 }
 
@@ -46,11 +122,13 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string train = argv[1], test = argv[2];
   int nKernel = 0;
+  double dPosRatio = -1.0;
   std::string models;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--kernel" && i + 1 < argc) nKernel = std::atoi(argv[++i]);
     else if (arg == "--models" && i + 1 < argc) models = argv[++i];
+    else if (arg == "--pos-ratio" && i + 1 < argc) dPosRatio = std::atof(argv[++i]);
     else return Usage();
   }
   bool bTemporary = models.empty();
@@ -63,57 +141,65 @@ int main(int argc, char** argv) {
 
   const std::vector<int> trainLabels = ReadLabels(train), testLabels = ReadLabels(test);
   int nClasses = 0;
-  for (int l : trainLabels) nClasses = std::max(nClasses, l);
+  size_t nUnlabelled = 0;
+  for (int l : trainLabels) {
+    nClasses = std::max(nClasses, l);
+    nUnlabelled += l == 0;
+  }
   const size_t nTest = testLabels.size();
-  std::vector<std::vector<double>> scores(nTest, std::vector<double>(static_cast<size_t>(nClasses), 0.0));
 
   CSVM svm;
   svm.m_param.m_nKernelType = nKernel;
-  svm.m_param.m_strTrainFile = train;
   svm.m_param.m_strTestFile = test;
-  double dTotal = 0.0;
-  for (int k = 1; k <= nClasses; ++k) {
-    svm.m_param.m_strModelFile = models + "model" + std::to_string(k) + ".mdl";
-    const auto start = std::chrono::steady_clock::now();
-    if (svm.Learn(k) != 0) {
-      std::fprintf(stderr, "cannot read %s\n", train.c_str());
+  const std::string labelled = models + "labelled.dat";
+  double dInductive = 0.0, dInductiveAccuracy = 0.0;
+  long nSwitches = 0;
+  if (nUnlabelled) {
+    std::printf("%zu of %zu training lines unlabelled; inductive, the labelled lines only:\n", nUnlabelled,
+                trainLabels.size());
+    if (!WriteLabelledLines(train, labelled)) {
+      std::fprintf(stderr, "cannot write %s\n", labelled.c_str());
       return 1;
     }
-    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    dTotal += dSeconds;
-    std::printf("category %d: train %.3f s, %d iterations, max violation %.6f, %d misclassified, %d kernel evaluations\n",
-                k, dSeconds, svm.m_nIterations, svm.m_dMaxDiff, svm.m_nMisclassified, svm.m_nKernelEvaluations);
+    dInductive = TrainModels(svm, labelled, models, "inductive", nClasses, nSwitches);
+    dInductiveAccuracy = Accuracy(ClassifyAll(svm, models, "inductive", nClasses, nTest), testLabels);
+    svm.m_param.m_dTransductionPosRatio = dPosRatio;
+    std::printf("transductive, all lines, positive share %g:\n", dPosRatio);
+  }
+  const double dTotal = TrainModels(svm, train, models, "model", nClasses, nSwitches);
+  if (dTotal < 0.0) {
+    std::fprintf(stderr, "cannot read %s\n", train.c_str());
+    return 1;
   }
   const auto start = std::chrono::steady_clock::now();
-  std::vector<double> values(nTest);
-  for (int k = 1; k <= nClasses; ++k) {
-    std::fill(values.begin(), values.end(), 0.0);
-    svm.m_param.m_strModelFile = models + "model" + std::to_string(k) + ".mdl";
-    if (svm.Classify(values.data(), values.size()) != 0) std::fprintf(stderr, "cannot classify with model %d\n", k);
-    for (size_t j = 0; j < nTest; ++j) scores[j][static_cast<size_t>(k - 1)] = values[j];
-  }
+  const std::vector<std::vector<double>> scores = ClassifyAll(svm, models, "model", nClasses, nTest);
   const double dClassify = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double dAccuracy = Accuracy(scores, testLabels);
 
-  size_t nCorrect = 0;
-  std::ostringstream decisions;
-  for (size_t j = 0; j < nTest; ++j) {
-    int nBest = 0;
-    for (int c = 1; c < nClasses; ++c)
-      if (scores[j][static_cast<size_t>(nBest)] < scores[j][static_cast<size_t>(c)]) nBest = c;
-    if (nBest + 1 == testLabels[j]) ++nCorrect;
-    for (int c = 0; c < nClasses; ++c) decisions << (c ? " " : "") << scores[j][static_cast<size_t>(c)];
-    decisions << "\n";
-  }
   if (bTemporary) {
-    for (int k = 1; k <= nClasses; ++k) std::remove((models + "model" + std::to_string(k) + ".mdl").c_str());
+    for (int k = 1; k <= nClasses; ++k) {
+      std::remove(ModelFile(models, "model", k).c_str());
+      std::remove(ModelFile(models, "inductive", k).c_str());
+    }
+    std::remove(labelled.c_str());
     rmdir(models.c_str());
   } else {
+    std::ostringstream decisions;
+    for (const std::vector<double>& row : scores) {
+      for (size_t c = 0; c < row.size(); ++c) decisions << (c ? " " : "") << row[c];
+      decisions << "\n";
+    }
     std::ofstream(models + "decisions.txt") << decisions.str();
   }
   struct rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  if (nUnlabelled) {
+    std::printf("inductive:    training %.3f s in all, accuracy %.4f\n", dInductive, dInductiveAccuracy);
+    std::printf("transductive: training %.3f s in all, %ld label switches, accuracy %.4f\n", dTotal, nSwitches,
+                dAccuracy);
+  }
   std::printf("training %.3f s in all, classifying %.3f s\n", dTotal, dClassify);
   std::printf("peak memory %ld KiB\n", usage.ru_maxrss);
-  std::printf("accuracy=%.4f\n", nTest ? static_cast<double>(nCorrect) / static_cast<double>(nTest) : 0.0);
+  std::printf("accuracy=%.4f\n", dAccuracy);
   return 0;
 }

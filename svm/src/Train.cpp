@@ -1,6 +1,6 @@
 // One training run: the bounds C_i (C = 1 / mean radius^2 when not given),
-// the decomposition, the training statistics and the optional
-// leave-one-out estimate.
+// the decomposition, the training statistics and the optional xi/alpha and
+// leave-one-out estimates.
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +84,9 @@ void CSVM::Train(TrainingRun& run) {
     if ((run.lin[static_cast<size_t>(i)] - run.model.dThreshold) * run.pLabels[i] <= 0.0) ++m_nMisclassified;
   }
   m_dMaxDiff = dMaxDiff;
+  if (!learn.nSkipFinalOptCheck && !learn.nRemoveInconsistent && !bTransductive && bKnownKernel) {
+    EstimateXiAlpha(run, run.model.dXaError, run.model.dXaRecall, run.model.dXaPrecision);
+  }
   if (learn.nComputeLoo && bKnownKernel) EstimateLeaveOneOut(run, r2);
 }
 

@@ -52,6 +52,28 @@ class CSVMTestAccess {
   static void PrepareParams(const CSVM& svm, TrainingSettings& learn, KernelSettings& kernel) {
     svm.PrepareParams(learn, kernel);
   }
+  static void Train(CSVM& svm, TrainingRun& run) { svm.Train(run); }
+  static int TransductionStep(CSVM& svm, TrainingRun& run, int nCycle) { return svm.TransductionStep(run, nCycle); }
+  static void WriteUnlabeledPredictions(const TrainingRun& run, CTextFileWriter& file) {
+    CSVM::WriteUnlabeledPredictions(run, file);
+  }
+  static double MaxDocumentRadius(CSVM& svm, int n, const KernelSettings& k, const SvmDoc* pDocs) {
+    return svm.MaxDocumentRadius(n, k, pDocs);
+  }
+  static double MeanDocumentRadius(CSVM& svm, int n, const KernelSettings& k, const SvmDoc* pDocs) {
+    return svm.MeanDocumentRadius(n, k, pDocs);
+  }
+  static double SupportVectorRadius(CSVM& svm, const SvmModel& model, const KernelSettings& k) {
+    return svm.SupportVectorRadius(model, k);
+  }
+  static void EstimateXiAlpha(CSVM& svm, const TrainingRun& run, double& dError, double& dRecall,
+                              double& dPrecision) {
+    svm.EstimateXiAlpha(run, dError, dRecall, dPrecision);
+  }
+  static double SpreadAlphaGreedily(CSVM& svm, const TrainingRun& run, const std::vector<int32_t>& freeVectors,
+                                    int t, double dThreshold) {
+    return svm.SpreadAlphaGreedily(run, freeVectors.data(), static_cast<int>(freeVectors.size()), t, dThreshold);
+  }
 };
 
 // A document of the given (feature, weight) pairs, ascending.

@@ -90,6 +90,7 @@ class CSVM {
   int32_t m_nMisclassified = 0;       // training examples on the wrong side of the hyperplane
   int32_t m_nKernelEvaluations = 0;   // kernel evaluations of the run
   int32_t m_nIterations = 0;          // decomposition iterations of the run
+  char m_szMessage[64] = {};          // "Number of switches: N\n" of the last finished transductive run
 
  private:
   friend class CSVMTestAccess;
@@ -143,9 +144,14 @@ class CSVM {
 
   // Transduction and estimates.
   int TransductionStep(TrainingRun& run, int nCycle);
+  static void WriteUnlabeledPredictions(const TrainingRun& run, CTextFileWriter& file);
   double MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs);
   double MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs);
+  double SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel);
   float DocumentRadius(const KernelSettings& kernel, const SvmDoc& doc);
+  void EstimateXiAlpha(const TrainingRun& run, double& dError, double& dRecall, double& dPrecision);
+  double SpreadAlphaGreedily(const TrainingRun& run, const int32_t* pFreeVectors, int nFree, int t,
+                             double dThreshold);
 
   // Solver state, kept from the first training run to the object's end.
   std::unique_ptr<double[]> m_pPrimal;    // result area of q values; null until the first solver call
@@ -157,5 +163,4 @@ class CSVM {
   std::unique_ptr<double[]> m_pBuffer;    // work area of 6q^2 + 18q + 9 values
   std::unique_ptr<int32_t[]> m_pNonOptimal;  // q flags: 1 frozen, 0 free
   int32_t m_nSolverCapacity = 0;          // q the work areas were sized for
-  char m_szMessage[64] = {};              // the transductive step's last message
 };
