@@ -167,8 +167,10 @@ TEST(LearnTest, ReachesTheOptimalityConditions) {
 }
 
 TEST(LearnTest, UnlabelledLinesLeaveTheSolutionAsItIs) {
-  // Unlabelled documents get the bound 0: they never enter the model, and the
-  // decisions agree with training without them to within the tolerance.
+  // With the default positive share 1 the transductive step labels every
+  // unlabelled document positive with the bound (1 - 1) / 1 C = 0: they never
+  // enter the model, and the decisions agree with training without them to
+  // within the tolerance.
   LearnFixture f;
   const std::string train = Canonical(RandomVectors(120, 3));
   f.dir.WriteFile("train.dat", train);
