@@ -2,8 +2,8 @@
 // it, from a result folder's "classes.txt" and "result.dat" (as
 // pipeline_bench leaves them): per category recall, precision and F1, then
 // the macro and micro averages, with the time and peak memory of the
-// computation. F1 is 2 R P / (R + P) of the line's recall and precision,
-// as the workbook computes it; the last line is "macro_f1=... micro_f1=...".
+// computation. F1 is the workbook's 200 R P / (P + R) of the line's recall
+// and precision, divided by 100; the last line is "macro_f1=... micro_f1=...".
 // With --xls it also writes "分类评价.xls" into RESULT_DIR as the dialog's
 // "保存" does (it needs the folder's "fsinfo.dat" and "params.dat").
 //
@@ -28,7 +28,7 @@ int Usage() {
 
 void PrintScore(const char* kind, const ClassScore& score) {
   std::printf("%-8s %-20s R %.4f  P %.4f  F1 %.4f\n", kind, gbk::ToUtf8Lossy(score.strName).c_str(), score.dRecall,
-              score.dPrecision, evaluation::F1(score));
+              score.dPrecision, evaluation::F1Percent(score) / 100.0);
 }
 
 }  // namespace
@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   const ClassScore& micro = stats.vecScores[classes.size() + 1];
   PrintScore("macro", macro);
   PrintScore("micro", micro);
-  std::printf("macro_f1=%.4f micro_f1=%.4f\n", evaluation::F1(macro), evaluation::F1(micro));
+  std::printf("macro_f1=%.4f micro_f1=%.4f\n", evaluation::F1Percent(macro) / 100.0,
+              evaluation::F1Percent(micro) / 100.0);
   return 0;
 }

@@ -80,9 +80,9 @@ Statistics ComputeStatistics(const ConfusionMatrix& matrix, const std::vector<Cl
   return stats;
 }
 
-double F1(const ClassScore& score) {
-  const double sum = score.dRecall + score.dPrecision;
-  return sum > 0.0 ? 2.0 * score.dRecall * score.dPrecision / sum : 0.0;
+double F1Percent(const ClassScore& score) {
+  const double sum = score.dPrecision + score.dRecall;
+  return sum > 0.0 ? 200.0 * score.dRecall * score.dPrecision / sum : 0.0;
 }
 
 int WholePercent(double fraction) {

@@ -63,7 +63,7 @@ double Reduction(uint32_t nOld, uint32_t nNew) {
 void AppendAverage(std::vector<std::string>& row, const ClassScore& average) {
   row.push_back(Fixed2(average.dRecall * 100.0));
   row.push_back(Fixed2(average.dPrecision * 100.0));
-  row.push_back(Fixed2(F1(average) * 100.0));
+  row.push_back(Fixed2(F1Percent(average)));
 }
 
 xls::Sheet OverviewSheet(const RunSettings& settings, const std::vector<ClassScore>& scores, size_t n) {

@@ -85,6 +85,16 @@ TEST_F(EvaluationWorkbook, OddSettingsFiles) {
   }
 }
 
+TEST_F(EvaluationWorkbook, F1IsTwoHundredTimesRecallTimesPrecisionOverTheirSum) {
+  // R = 33/80 and P = 3/80 give F1 6.875: 200 R P / (P + R) comes out just
+  // above it and shows 6.88, 2 R P / (R + P) * 100 just below, 6.87.
+  WriteRunFiles("CHI # FSMode\n10 # Old Dimensionality\n5 # New Dimensionality\n", "KNN # Classifier\n");
+  m_scores[3] = {evaluation::kMacroName, 33.0 / 80, 3.0 / 80};
+  const auto sheets = Sheets();
+  ASSERT_TRUE(sheets);
+  EXPECT_EQ(Utf8((*sheets)[0])[1][7], "6.88");
+}
+
 TEST_F(EvaluationWorkbook, ZeroRecallAndPrecisionGiveZeroF1) {
   WriteRunFiles("CHI # FSMode\n10 # Old Dimensionality\n5 # New Dimensionality\n", "KNN # Classifier\n");
   m_scores[3] = {evaluation::kMacroName, 0.0, 0.0};

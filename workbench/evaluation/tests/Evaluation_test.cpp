@@ -122,7 +122,7 @@ TEST(Evaluation, NoResultGivesZerosAndNoNaN) {
     for (const ClassScore& score : e.stats.vecScores) {
       EXPECT_EQ(score.dRecall, 0.0) << score.strName;
       EXPECT_EQ(score.dPrecision, 0.0) << score.strName;
-      EXPECT_EQ(evaluation::F1(score), 0.0);
+      EXPECT_EQ(evaluation::F1Percent(score), 0.0);
     }
     ExpectCounts(e.stats.vecCounts.back(), 0, 0, 0, 0, "total");
   }
@@ -133,6 +133,6 @@ TEST(Evaluation, WholePercentAndF1) {
                                           {0.0, 0},    {11.0 / 12, 91}, {0.005, 0}, {-0.5, 0}, {2.0, 0},
                                           {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& [fraction, percent] : cases) EXPECT_EQ(evaluation::WholePercent(fraction), percent) << fraction;
-  EXPECT_NEAR(evaluation::F1({"", 0.9, 0.8}), 2 * 0.72 / 1.7, 1e-15);
-  EXPECT_EQ(evaluation::F1({"", 0.0, 0.0}), 0.0);
+  EXPECT_NEAR(evaluation::F1Percent({"", 0.9, 0.8}), 144 / 1.7, 1e-12);
+  EXPECT_EQ(evaluation::F1Percent({"", 0.0, 0.0}), 0.0);
 }

@@ -66,8 +66,10 @@ struct Statistics {
 // n x n `matrix` over N = `nTotalDocs` documents, as the lines above say.
 Statistics ComputeStatistics(const ConfusionMatrix& matrix, const std::vector<ClassInfo>& classes, int32_t nTotalDocs);
 
-// Returns 2 R P / (R + P) of `score`, or 0 when R + P = 0.
-double F1(const ClassScore& score);
+// Returns F1 in percent, 200 R P / (P + R) of `score` in that order of
+// operations (other orders round differently, and a value near a half
+// hundredth then shows otherwise), or 0 when P + R = 0.
+double F1Percent(const ClassScore& score);
 
 // Returns the whole percent of `fraction` cut toward zero (0.879 gives 87,
 // 0.9999 gives 99), where a product a rounding error puts just below a whole

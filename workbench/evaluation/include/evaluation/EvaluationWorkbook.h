@@ -19,10 +19,10 @@ inline constexpr const char* kWorkbookName = "\xB7\xD6\xC0\xE0\xC6\xC0\xBC\xDB.x
 // Returns the three sheets for the n categories `classes`, their n x n
 // `matrix` and their n + 2 `scores` (ComputeStatistics), with the method
 // word and dimensions of `resultFolder`'s "fsinfo.dat" and the classifier
-// word of its "params.dat". Percentages and F1 are "%.2f" of 100 times the
-// fraction; the reduction is (old - new) * 100 / old, negative when a stale
-// "fsinfo.dat" has more new than old dimensions and 0 when old is 0; an F1
-// with R + P = 0 is 0. Returns nullopt when either file cannot be opened.
+// word of its "params.dat". Percentages are "%.2f" of 100 times the
+// fraction and F1 "%.2f" of F1Percent; the reduction is (old - new) * 100 /
+// old, negative when a stale "fsinfo.dat" has more new than old dimensions
+// and 0 when old is 0; an F1 with R + P = 0 is 0. Returns nullopt when either file cannot be opened.
 std::optional<std::vector<xls::Sheet>> WorkbookSheets(const std::string& resultFolder,
                                                       const std::vector<ClassInfo>& classes,
                                                       const ConfusionMatrix& matrix,
