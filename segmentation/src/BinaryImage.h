@@ -2,12 +2,22 @@
 // The whole content of a binary data file in memory, read as little-endian
 // int32 values and byte runs without ever reading past its end.
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 // Returns every byte that can be read from `pFile` from its current position.
 std::vector<char> ReadWholeFile(FILE* pFile);
+
+// The little-endian int32 at `p`.
+inline int32_t LittleEndianInt32(const char* p) {
+  uint32_t u = 0;
+  std::memcpy(&u, p, 4);
+  if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap32(u);
+  return static_cast<int32_t>(u);
+}
 
 class CBinaryImage {
  public:
@@ -18,7 +28,12 @@ class CBinaryImage {
 
   // Reads the next little-endian int32; false (nothing read) when fewer than
   // four bytes remain.
-  bool ReadInt32(int32_t& value);
+  bool ReadInt32(int32_t& value) {
+    if (Remaining() < 4) return false;
+    value = LittleEndianInt32(m_bytes.data() + m_nPos);
+    m_nPos += 4;
+    return true;
+  }
 
   // Reads `count` int32 values into `values`; false when fewer remain.
   bool ReadInt32s(size_t count, std::vector<int32_t>& values);

@@ -1,53 +1,37 @@
 #include "segmentation/Dictionary.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "BinaryImage.h"
 #include "segmentation/CharClass.h"
 
 namespace {
 
 constexpr size_t kEntryHeaderBytes = 12;  // frequency, length, tag
+constexpr size_t kPrefixBytes = 8;
 
-// Checks the structure of a ".dct" image and counts its entries and key
-// bytes, so that the loader allocates exactly once and only what the file
-// really holds. Returns false for a truncated or inconsistent image.
-bool MeasureImage(const std::vector<char>& bytes, size_t& nEntries, size_t& nWordBytes) {
-  CBinaryImage reader(bytes);
-  nEntries = 0;
-  nWordBytes = 0;
-  for (int block = 0; block < CDictionary::kBlockCount; ++block) {
-    int32_t count = 0;
-    if (!reader.ReadInt32(count)) return false;
-    if (count <= 0) continue;
-    if (static_cast<size_t>(count) > reader.Remaining() / kEntryHeaderBytes) return false;
-    for (int32_t k = 0; k < count; ++k) {
-      int32_t frequency = 0, length = 0, tag = 0;
-      if (!reader.ReadInt32(frequency) || !reader.ReadInt32(length) || !reader.ReadInt32(tag)) return false;
-      if (length < 0 || reader.ReadBytes(static_cast<size_t>(length)) == nullptr) return false;
-      nWordBytes += static_cast<size_t>(length) + 1;
-    }
-    nEntries += static_cast<size_t>(count);
-  }
-  return true;
+// Compares the key bytes `a` of `aLength` with `b` as unsigned bytes, a
+// prefix first.
+int CompareKeys(const char* a, size_t aLength, std::string_view b) {
+  const size_t common = std::min(aLength, b.size());
+  const int order = common > 0 ? std::memcmp(a, b.data(), common) : 0;
+  if (order != 0) return order < 0 ? -1 : 1;
+  return aLength < b.size() ? -1 : (aLength > b.size() ? 1 : 0);
 }
 
-// Compares key bytes as unsigned bytes, a prefix first.
 int CompareKeys(const DictWord& entry, std::string_view key) {
-  size_t length = static_cast<size_t>(entry.nLength);
-  size_t common = length < key.size() ? length : key.size();
-  const unsigned char* a = reinterpret_cast<const unsigned char*>(entry.sWord);
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(key.data());
-  for (size_t i = 0; i < common; ++i) {
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  }
-  return length < key.size() ? -1 : (length > key.size() ? 1 : 0);
+  return CompareKeys(entry.sWord, static_cast<size_t>(entry.nLength), key);
 }
 
 // The first eight bytes of a key as a big-endian number, zero-padded. Keys
 // whose prefixes differ compare as their prefixes do (a shorter key's zero
 // padding sorts before any byte); equal prefixes need the full comparison.
 uint64_t KeyPrefix(const char* bytes, size_t length) {
+  unsigned char padded[kPrefixBytes] = {};
+  std::memcpy(padded, bytes, std::min(length, kPrefixBytes));
   uint64_t prefix = 0;
-  for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(bytes[i]) : 0u);
+  for (unsigned char b : padded) prefix = (prefix << 8) | b;
   return prefix;
 }
 
@@ -62,7 +46,7 @@ void CDictionary::Release() {
   for (WordBlock& block : m_blocks) block = WordBlock{};
   std::vector<DictWord>().swap(m_entries);
   std::vector<uint64_t>().swap(m_keyPrefixes);
-  std::vector<char>().swap(m_wordBytes);
+  m_wordBytes.reset();
   m_bReleased = true;
 }
 
@@ -79,34 +63,42 @@ bool CDictionary::Load(FILE* pFile) {
   return true;
 }
 
+// One pass over the image. Every entry takes at least its 12 header bytes,
+// and its key with a NUL no more bytes than it takes in the file, so the
+// storage reserved from the file's size never moves while it fills and the
+// pointers into it stay valid; memory not filled is never touched.
 bool CDictionary::ReadAllBlocks(const std::vector<char>& bytes) {
-  size_t nEntries = 0, nWordBytes = 0;
-  if (!MeasureImage(bytes, nEntries, nWordBytes)) return false;
-  // Both vectors are sized once here and never grow, so the pointers into
-  // them stay valid.
-  m_entries.reserve(nEntries);
-  m_keyPrefixes.reserve(nEntries);
-  m_wordBytes.reserve(nWordBytes);
-  CBinaryImage reader(bytes);
+  const size_t maxEntries = bytes.size() / kEntryHeaderBytes;
+  m_entries.reserve(maxEntries);
+  m_keyPrefixes.reserve(maxEntries);
+  m_wordBytes.reset(new char[bytes.size() + 1]);
+  char* words = m_wordBytes.get();
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
   for (int block = 0; block < kBlockCount; ++block) {
-    int32_t count = 0;
-    reader.ReadInt32(count);
+    if (end - p < 4) return false;
+    const int32_t count = LittleEndianInt32(p);
+    p += 4;
     if (count <= 0) continue;
+    if (static_cast<size_t>(count) > static_cast<size_t>(end - p) / kEntryHeaderBytes) return false;
     m_blocks[block].nCount = count;
     m_blocks[block].pItems = m_entries.data() + m_entries.size();
     for (int32_t k = 0; k < count; ++k) {
+      if (static_cast<size_t>(end - p) < kEntryHeaderBytes) return false;
       DictWord entry;
-      int32_t length = 0;
-      reader.ReadInt32(entry.nFrequency);
-      reader.ReadInt32(length);
-      reader.ReadInt32(entry.nTag);
-      const char* word = reader.ReadBytes(static_cast<size_t>(length));
+      entry.nFrequency = LittleEndianInt32(p);
+      const int32_t length = LittleEndianInt32(p + 4);
+      entry.nTag = LittleEndianInt32(p + 8);
+      p += kEntryHeaderBytes;
+      if (length < 0 || static_cast<size_t>(length) > static_cast<size_t>(end - p)) return false;
+      std::memcpy(words, p, static_cast<size_t>(length));
+      words[length] = '\0';
       entry.nLength = length;
-      entry.sWord = m_wordBytes.data() + m_wordBytes.size();
-      m_wordBytes.insert(m_wordBytes.end(), word, word + length);
-      m_wordBytes.push_back('\0');
+      entry.sWord = words;
       m_entries.push_back(entry);
-      m_keyPrefixes.push_back(KeyPrefix(word, static_cast<size_t>(length)));
+      m_keyPrefixes.push_back(KeyPrefix(p, static_cast<size_t>(length)));
+      words += length + 1;
+      p += length;
     }
   }
   return true;
@@ -132,41 +124,29 @@ bool CDictionary::SplitKey(std::string_view word, std::string_view& key, int& nB
   return false;
 }
 
-bool CDictionary::SearchBlock(int nBlock, std::string_view key, int nTag, int& nPos) const {
+int CDictionary::LowerBound(int nBlock, std::string_view key) const {
   const WordBlock& block = m_blocks[nBlock];
-  if (block.nCount <= 0) {
-    nPos = -1;
-    return false;
-  }
+  if (block.nCount <= 0) return 0;
   const uint64_t* prefixes = m_keyPrefixes.data() + (block.pItems - m_entries.data());
   const uint64_t keyPrefix = KeyPrefix(key.data(), key.size());
-  int lo = 0;
-  int hi = block.nCount - 1;
-  int mid = hi / 2;
-  bool found = false;
-  while (lo <= hi) {
-    const DictWord& entry = block.pItems[mid];
-    int order = prefixes[mid] != keyPrefix ? (prefixes[mid] < keyPrefix ? -1 : 1) : CompareKeys(entry, key);
-    if (order == 0 && (nTag == -1 || entry.nTag == nTag)) {
-      found = true;
-      break;
+  int first = static_cast<int>(std::lower_bound(prefixes, prefixes + block.nCount, keyPrefix) - prefixes);
+  // Keys sharing their first eight bytes are ordered by the rest.
+  while (first < block.nCount && prefixes[first] == keyPrefix && CompareKeys(block.pItems[first], key) < 0) ++first;
+  return first;
+}
+
+bool CDictionary::SearchBlock(int nBlock, std::string_view key, int nTag, int& nPos) const {
+  const WordBlock& block = m_blocks[nBlock];
+  int pos = LowerBound(nBlock, key);
+  // The entries of the word follow each other in ascending tag order.
+  for (; pos < block.nCount && CompareKeys(block.pItems[pos], key) == 0; ++pos) {
+    if (nTag == -1 || block.pItems[pos].nTag == nTag) {
+      nPos = pos;
+      return true;
     }
-    if (order < 0 || (order == 0 && entry.nTag < nTag)) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-    mid = (lo + hi) / 2;
   }
-  if (!found) {
-    nPos = mid - 1;
-    return false;
-  }
-  if (nTag == -1) {
-    while (mid > 0 && CompareKeys(block.pItems[mid - 1], key) == 0) --mid;
-  }
-  nPos = mid;
-  return true;
+  nPos = pos;
+  return false;
 }
 
 bool CDictionary::HasWord(std::string_view word, int nTag) const {
@@ -199,22 +179,73 @@ int CDictionary::GetWordFrequency(std::string_view word, int nTag) const {
 bool CDictionary::GetFirstWithPrefix(std::string_view prefix, std::string& word, int& nTag) const {
   nTag = -1;
   std::string_view key;
-  int nBlock = 0, pos = 0;
-  if (!SplitKey(prefix, key, nBlock)) return false;
-  std::string_view head = prefix.substr(0, static_cast<size_t>(key.data() - prefix.data()));
-  SearchBlock(nBlock, key, -1, pos);
-  if (pos < 0) pos = 0;
-  // Entries are sorted, so the words beginning with the key are the first
-  // ones at or after it: skip the smaller ones and look at one more.
-  const WordBlock& block = m_blocks[nBlock];
-  for (int k = pos; k < block.nCount; ++k) {
-    std::string_view entry(block.pItems[k].sWord, static_cast<size_t>(block.pItems[k].nLength));
-    if (entry.compare(key) < 0) continue;
-    if (entry.substr(0, key.size()) != key) return false;
-    word.assign(head);
-    word.append(entry);
-    nTag = block.pItems[k].nTag;
-    return true;
-  }
+  int nBlock = 0;
+  PrefixRange range;
+  if (!SplitKey(prefix, key, nBlock) || !StartRange(nBlock, key, range)) return false;
+  const DictWord& entry = m_blocks[nBlock].pItems[range.nFirst];
+  word.assign(prefix.substr(0, static_cast<size_t>(key.data() - prefix.data())));
+  word.append(entry.sWord, static_cast<size_t>(entry.nLength));
+  nTag = entry.nTag;
+  return true;
+}
+
+bool CDictionary::FindPrefix(std::string_view prefix, PrefixRange& range) const {
+  std::string_view key;
+  int nBlock = 0;
+  if (SplitKey(prefix, key, nBlock)) return StartRange(nBlock, key, range);
+  range = PrefixRange{};
   return false;
+}
+
+bool CDictionary::StartRange(int nBlock, std::string_view key, PrefixRange& range) const {
+  range = PrefixRange{nBlock, 0, m_blocks[nBlock].nCount, 0};
+  return NarrowPrefix(range, key);
+}
+
+// Within the range every key begins with the same nKeyLength bytes, so only
+// the bytes after them decide. While the new key fits into eight bytes (and
+// holds no NUL, which the zero padding could not tell apart) the keys that
+// begin with it are exactly those whose prefix lies in [P, P | low bytes
+// set], P the new key zero-padded; longer keys are compared byte by byte.
+bool CDictionary::NarrowPrefix(PrefixRange& range, std::string_view more) const {
+  const size_t from = range.nKeyLength;
+  const size_t to = from + more.size();
+  range.nKeyLength = to;
+  if (range.nFirst < range.nEnd && !more.empty()) {
+    const DictWord* items = m_blocks[range.nBlock].pItems;
+    unsigned char key[kPrefixBytes] = {};
+    const bool bShort = to <= kPrefixBytes;
+    if (bShort) {
+      std::memcpy(key, items[range.nFirst].sWord, from);
+      std::memcpy(key + from, more.data(), more.size());
+    }
+    if (bShort && std::memchr(key, 0, to) == nullptr) {
+      const uint64_t* prefixes = m_keyPrefixes.data() + (items - m_entries.data());
+      const uint64_t low = KeyPrefix(reinterpret_cast<const char*>(key), to);
+      const uint64_t high = to == kPrefixBytes ? low : low | (~uint64_t{0} >> (8 * to));
+      range.nFirst = static_cast<int>(std::lower_bound(prefixes + range.nFirst, prefixes + range.nEnd, low) - prefixes);
+      range.nEnd = static_cast<int>(std::upper_bound(prefixes + range.nFirst, prefixes + range.nEnd, high) - prefixes);
+    } else {
+      auto tail = [from](const DictWord& e) {
+        return std::string_view(e.sWord + from, static_cast<size_t>(e.nLength) - from);
+      };
+      const DictWord* first = std::partition_point(items + range.nFirst, items + range.nEnd, [&](const DictWord& e) {
+        return CompareKeys(tail(e).data(), tail(e).size(), more) < 0;
+      });
+      const DictWord* last = std::partition_point(first, items + range.nEnd, [&](const DictWord& e) {
+        return tail(e).substr(0, more.size()) == more;
+      });
+      range.nFirst = static_cast<int>(first - items);
+      range.nEnd = static_cast<int>(last - items);
+    }
+  }
+  if (range.nFirst >= range.nEnd) range.nFirst = range.nEnd;
+  return range.nFirst < range.nEnd;
+}
+
+std::span<const DictWord> CDictionary::ExactEntries(const PrefixRange& range) const {
+  const DictWord* items = m_blocks[range.nBlock].pItems;
+  int last = range.nFirst;
+  while (last < range.nEnd && static_cast<size_t>(items[last].nLength) == range.nKeyLength) ++last;
+  return {items + range.nFirst, static_cast<size_t>(last - range.nFirst)};
 }

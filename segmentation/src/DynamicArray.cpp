@@ -4,31 +4,52 @@
 
 namespace {
 
-MatrixCell* NewCell(uint32_t nRow, uint32_t nCol, double dValue, int nTag, const char* pszWord) {
-  MatrixCell* cell = new MatrixCell;
-  cell->nRow = static_cast<int32_t>(nRow);
-  cell->nCol = static_cast<int32_t>(nCol);
-  cell->dValue = dValue;
-  cell->nTag = nTag;
-  if (pszWord != nullptr) {
-    size_t length = strlen(pszWord);
-    cell->pszWord = new char[length + 1];
-    memcpy(cell->pszWord, pszWord, length + 1);
-    cell->nWordLength = static_cast<int32_t>(length);
-  }
-  return cell;
-}
-
-void FreeCell(MatrixCell* cell) {
-  delete[] cell->pszWord;
-  delete cell;
-}
+constexpr size_t kCellsPerBlock = 256;
+constexpr size_t kWordBlockBytes = 4096;
 
 }  // namespace
 
 CDynamicArray::CDynamicArray(bool bByRow) : m_bByRow(bByRow) {}
 
-CDynamicArray::~CDynamicArray() { Clear(); }
+CDynamicArray::~CDynamicArray() = default;
+
+MatrixCell* CDynamicArray::NewCell(uint32_t nRow, uint32_t nCol, double dValue, int nTag, const char* pszWord) {
+  const size_t block = m_nCellsUsed / kCellsPerBlock;
+  if (block == m_cellBlocks.size()) m_cellBlocks.push_back(std::make_unique<MatrixCell[]>(kCellsPerBlock));
+  MatrixCell* cell = &m_cellBlocks[block][m_nCellsUsed % kCellsPerBlock];
+  ++m_nCellsUsed;
+  cell->nRow = static_cast<int32_t>(nRow);
+  cell->nCol = static_cast<int32_t>(nCol);
+  cell->dValue = dValue;
+  cell->nTag = nTag;
+  cell->pNext = nullptr;
+  if (pszWord != nullptr) {
+    const size_t length = strlen(pszWord);
+    cell->pszWord = StoreWord(pszWord, length);
+    cell->nWordLength = static_cast<int32_t>(length);
+  } else {
+    cell->pszWord = nullptr;
+    cell->nWordLength = 0;
+  }
+  return cell;
+}
+
+char* CDynamicArray::StoreWord(const char* pszWord, size_t nLength) {
+  const size_t need = nLength + 1;
+  while (m_nWordBlock < m_wordBlocks.size() && m_nWordUsed + need > m_wordBlocks[m_nWordBlock].nSize) {
+    ++m_nWordBlock;
+    m_nWordUsed = 0;
+  }
+  if (m_nWordBlock == m_wordBlocks.size()) {
+    const size_t size = need > kWordBlockBytes ? need : kWordBlockBytes;
+    m_wordBlocks.push_back({std::make_unique<char[]>(size), size});
+  }
+  char* word = m_wordBlocks[m_nWordBlock].pBytes.get() + m_nWordUsed;
+  memcpy(word, pszWord, nLength);
+  word[nLength] = '\0';
+  m_nWordUsed += need;
+  return word;
+}
 
 bool CDynamicArray::SortsBefore(const MatrixCell& cell, uint32_t nRow, uint32_t nCol) const {
   uint32_t row = static_cast<uint32_t>(cell.nRow);
@@ -94,12 +115,9 @@ bool CDynamicArray::Get(uint32_t nRow, uint32_t nCol, double& dValue, int& nTag)
 }
 
 void CDynamicArray::Clear() {
-  MatrixCell* cell = m_pHead;
-  while (cell != nullptr) {
-    MatrixCell* next = cell->pNext;
-    FreeCell(cell);
-    cell = next;
-  }
+  m_nCellsUsed = 0;
+  m_nWordBlock = 0;
+  m_nWordUsed = 0;
   m_pHead = nullptr;
   m_pTail = nullptr;
   m_pHint = nullptr;
@@ -112,8 +130,8 @@ CDynamicArray& CDynamicArray::CopyTo(CDynamicArray& target) const {
   target.Clear();
   MatrixCell** link = &target.m_pHead;
   for (const MatrixCell* cell = m_pHead; cell != nullptr; cell = cell->pNext) {
-    *link = NewCell(static_cast<uint32_t>(cell->nRow), static_cast<uint32_t>(cell->nCol), cell->dValue, cell->nTag,
-                    cell->pszWord);
+    *link = target.NewCell(static_cast<uint32_t>(cell->nRow), static_cast<uint32_t>(cell->nCol), cell->dValue, cell->nTag,
+                           cell->pszWord);
     target.m_pTail = *link;
     link = &(*link)->pNext;
   }

@@ -129,27 +129,60 @@ bool CSegGraph::IsDateSuffixAfterNumber(int i, std::string_view text) const {
   return (first == kYear || first == kMonth) && FindAligned(kDateSuffixes, text.substr(2, 2)) != nullptr;
 }
 
-// Extends the text from atom i while some dictionary word begins with it;
-// every extension that is itself a word gets a cell carrying the sum of the
-// word's frequencies and its tag when it has exactly one.
-void CSegGraph::ScanWordsFrom(int i, const CDictionary& core) {
-  std::string text(Atom(i));
-  int j = i + 1;
-  if (Atom(i) == kMonth && i + 1 < m_nAtomCount && Atom(i + 1) == kPortion) j = i + 2;
+// Whether some dictionary word begins with `text` (whose words begin with
+// it are `range`), and whether `text` is one: then `frequency` is the sum of
+// its entries' frequencies and `tag` their tag when it has only one.
+bool CSegGraph::LookUpText(const CDictionary& core, std::string_view text, const CDictionary::PrefixRange& range,
+                           bool& bWord, double& frequency, int& tag) {
+  frequency = 0;
+  tag = 0;
+  if (text.empty() || text.back() != ' ') {
+    const std::span<const DictWord> entries = core.ExactEntries(range);
+    bWord = !entries.empty();
+    for (const DictWord& entry : entries) frequency += entry.nFrequency;
+    if (entries.size() == 1) tag = entries[0].nTag;
+    return range.nFirst < range.nEnd;
+  }
+  // The dictionary looks a text up without its trailing blanks, but the word
+  // it finds must equal the text as it stands.
   std::string found;
   int foundTag = 0;
-  while (j <= m_nAtomCount && core.GetFirstWithPrefix(text, found, foundTag)) {
-    if (found == text) {
-      if (IsDateSuffixAfterNumber(i, text)) return;
-      core.GetTags(text, m_tags, m_frequencies);
-      double frequency = 0;
-      for (int f : m_frequencies) frequency += f;
-      int tag = m_tags.size() == 1 ? m_tags[0] : 0;
-      m_wordNet.Set(static_cast<uint32_t>(i), static_cast<uint32_t>(j), frequency, tag, text.c_str());
+  if (!core.GetFirstWithPrefix(text, found, foundTag)) return false;
+  bWord = found == text;
+  if (bWord) {
+    core.GetTags(text, m_tags, m_frequencies);
+    for (int f : m_frequencies) frequency += f;
+    if (m_tags.size() == 1) tag = m_tags[0];
+  }
+  return true;
+}
+
+// Extends the text from atom i while some dictionary word begins with it;
+// every extension that is itself a word gets a cell carrying the sum of the
+// word's frequencies and its tag when it has exactly one. The range of the
+// words that begin with the text narrows as the text grows, so each step
+// searches only among them.
+void CSegGraph::ScanWordsFrom(int i, const CDictionary& core) {
+  char text[kMaxWordBytes];
+  size_t length = static_cast<size_t>(m_nAtomLength[i]);
+  std::memcpy(text, m_szAtoms[i], length + 1);
+  int j = i + 1;
+  if (Atom(i) == kMonth && i + 1 < m_nAtomCount && Atom(i + 1) == kPortion) j = i + 2;
+  CDictionary::PrefixRange range;
+  if (!core.FindPrefix(Atom(i), range)) return;
+  bool bWord = false;
+  double frequency = 0;
+  int tag = 0;
+  while (j <= m_nAtomCount && LookUpText(core, std::string_view(text, length), range, bWord, frequency, tag)) {
+    if (bWord) {
+      if (IsDateSuffixAfterNumber(i, std::string_view(text, length))) return;
+      m_wordNet.Set(static_cast<uint32_t>(i), static_cast<uint32_t>(j), frequency, tag, text);
     }
     std::string_view next = Atom(j);
-    if (text.size() + next.size() >= static_cast<size_t>(kMaxWordBytes)) return;
-    text.append(next);
+    if (length + next.size() >= static_cast<size_t>(kMaxWordBytes)) return;
+    std::memcpy(text + length, next.data(), next.size() + 1);
+    length += next.size();
+    core.NarrowPrefix(range, next);
     ++j;
   }
 }

@@ -43,6 +43,7 @@ CSegment::~CSegment() = default;
 
 bool CSegment::BuildBigramGraph(const CDictionary& bigram, const CDictionary& core, const CDynamicArray& words,
                                 CDynamicArray& graph, double dSmoothing) {
+  graph.Clear();
   std::vector<const MatrixCell*> cells;
   m_pNodeKeys.clear();
   for (const MatrixCell* cell = words.m_pHead; cell != nullptr; cell = cell->pNext) {
@@ -115,18 +116,16 @@ void CSegment::MakeLists(std::vector<std::vector<int>>& paths) {
 bool CSegment::SegmentFirstPass(std::string_view sentence, const CDictionary& core, const CDictionary& bigram,
                                 double dSmoothing) {
   m_sentenceGraph.BuildWordNet(sentence, core);
-  CDynamicArray graph(false);
-  BuildBigramGraph(bigram, core, m_sentenceGraph.m_wordNet, graph, dSmoothing);
-  std::vector<std::vector<int>> paths = FindPaths(graph);
+  BuildBigramGraph(bigram, core, m_sentenceGraph.m_wordNet, m_bigramGraph, dSmoothing);
+  std::vector<std::vector<int>> paths = FindPaths(m_bigramGraph);
   m_optimumNet.Clear();
   MakeLists(paths);
   return true;
 }
 
 bool CSegment::SegmentSecondPass(const CDictionary& bigram, const CDictionary& core, double dSmoothing) {
-  CDynamicArray graph(false);
-  BuildBigramGraph(bigram, core, m_optimumNet, graph, dSmoothing);
-  std::vector<std::vector<int>> paths = FindPaths(graph);
+  BuildBigramGraph(bigram, core, m_optimumNet, m_bigramGraph, dSmoothing);
+  std::vector<std::vector<int>> paths = FindPaths(m_bigramGraph);
   m_optimumNet.CopyTo(m_sentenceGraph.m_wordNet);
   m_optimumNet.Clear();
   MakeLists(paths);

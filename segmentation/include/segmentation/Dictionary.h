@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,30 @@ class CDictionary {
   // `nTag` its tag; otherwise returns false with nTag -1.
   bool GetFirstWithPrefix(std::string_view prefix, std::string& word, int& nTag) const;
 
+  // The entries of one block whose words begin with the same text, for a
+  // prefix search that narrows as the text grows character by character.
+  struct PrefixRange {
+    int nBlock = 0;
+    int nFirst = 0;         // the first entry of the block whose key begins with the text's key
+    int nEnd = 0;           // one past the last
+    size_t nKeyLength = 0;  // byte length of the text's key (the text without its head)
+  };
+
+  // Starts a prefix search at `prefix`, split as GetFirstWithPrefix splits
+  // it (trailing blanks ignored). Returns false, with an empty range, when no
+  // word begins with it; otherwise the first entry of the range is the one
+  // GetFirstWithPrefix finds.
+  bool FindPrefix(std::string_view prefix, PrefixRange& range) const;
+
+  // Narrows `range` to the words that go on with `more` after its text (the
+  // text grows by `more`, taken as it stands). Returns false, with an empty
+  // range, when none does.
+  bool NarrowPrefix(PrefixRange& range, std::string_view more) const;
+
+  // The entries whose word is the range's text itself, in ascending tag order
+  // (what GetTags gives for it); empty when the text is no word.
+  std::span<const DictWord> ExactEntries(const PrefixRange& range) const;
+
   // Returns block `nBlock` (0 .. kBlockCount - 1).
   const WordBlock& Block(int nBlock) const { return m_blocks[nBlock]; }
 
@@ -82,17 +108,24 @@ class CDictionary {
   static bool SplitKey(std::string_view word, std::string_view& key, int& nBlock);
 
  private:
-  // Binary search of `key` (with `nTag`, -1 for any) in block `nBlock`. On
-  // success `nPos` is the entry found (with nTag -1 the first entry of the
-  // word); otherwise `nPos` is the position just before where the key would
-  // lie (-1 for an empty block).
+  // Search of `key` (with `nTag`, -1 for any) in block `nBlock`. On success
+  // `nPos` is the entry found (with nTag -1 the first entry of the word);
+  // otherwise `nPos` is the first entry greater than the key (the block's
+  // count when there is none).
   bool SearchBlock(int nBlock, std::string_view key, int nTag, int& nPos) const;
+
+  // The first entry of block `nBlock` whose key is not below `key`.
+  int LowerBound(int nBlock, std::string_view key) const;
+
+  // The range of the entries of block `nBlock` whose key begins with `key`;
+  // false when it is empty.
+  bool StartRange(int nBlock, std::string_view key, PrefixRange& range) const;
 
   bool ReadAllBlocks(const std::vector<char>& bytes);
 
   WordBlock m_blocks[kBlockCount];
   bool m_bReleased = true;
-  std::vector<DictWord> m_entries;  // every entry, block after block
+  std::vector<DictWord> m_entries;      // every entry, block after block
   std::vector<uint64_t> m_keyPrefixes;  // per entry, the first bytes of its key (speeds up the search)
-  std::vector<char> m_wordBytes;    // every key followed by a NUL
+  std::unique_ptr<char[]> m_wordBytes;  // every key followed by a NUL
 };

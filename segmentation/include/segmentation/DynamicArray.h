@@ -4,7 +4,10 @@
 // column-first (by column, then row), rows and columns compared unsigned.
 // Graph algorithms walk the list directly from m_pHead in its order.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // The value of a cell that does not exist: the segmenter's infinite cost.
 inline constexpr double kInfiniteValue = 10000.0;
@@ -16,7 +19,7 @@ struct MatrixCell {
   double dValue = 0.0;       // a frequency or a cost
   int32_t nTag = 0;          // a tag code
   int32_t nWordLength = 0;   // byte length of pszWord, 0 when there is none
-  char* pszWord = nullptr;   // the cell's word (NUL-terminated, owned), or null
+  char* pszWord = nullptr;   // the cell's word (NUL-terminated, owned by the matrix), or null
   MatrixCell* pNext = nullptr;
 };
 
@@ -38,7 +41,8 @@ class CDynamicArray {
   // the row or the column lies beyond the maxima, true otherwise.
   bool Get(uint32_t nRow, uint32_t nCol, double& dValue, int& nTag) const;
 
-  // Frees every cell; the maxima become 0, the ordering stays.
+  // Removes every cell; the maxima become 0, the ordering stays. The memory
+  // of the cells and words is kept for the cells set afterwards.
   void Clear();
 
   // Clears `target` and gives it this matrix's maxima and a copy of every
@@ -59,8 +63,26 @@ class CDynamicArray {
   // receives the cell before it (null at the head).
   MatrixCell* Seek(uint32_t nRow, uint32_t nCol, MatrixCell*& previous) const;
 
+  // Takes a fresh cell (with a copy of `pszWord`) from the storage.
+  MatrixCell* NewCell(uint32_t nRow, uint32_t nCol, double dValue, int nTag, const char* pszWord);
+  // Copies the `nLength` bytes of `pszWord` and a NUL into the word storage.
+  char* StoreWord(const char* pszWord, size_t nLength);
+
   MatrixCell* m_pTail = nullptr;  // the last cell, so that cells set in order append at once
   // A cell reached lately. Cells are freed only by Clear, which resets it, so
   // it always points into the list; look-ups in ascending order start there.
   mutable MatrixCell* m_pHint = nullptr;
+
+  // Cells and words live in blocks that Clear keeps, so that a matrix filled
+  // again for every sentence allocates only while it grows. Blocks are never
+  // moved, so pointers into them stay valid until Clear.
+  std::vector<std::unique_ptr<MatrixCell[]>> m_cellBlocks;
+  size_t m_nCellsUsed = 0;  // cells handed out since the last Clear
+  struct WordBlock {
+    std::unique_ptr<char[]> pBytes;
+    size_t nSize = 0;
+  };
+  std::vector<WordBlock> m_wordBlocks;
+  size_t m_nWordBlock = 0;  // the block words are copied into now
+  size_t m_nWordUsed = 0;   // bytes used in it
 };

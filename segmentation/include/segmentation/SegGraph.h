@@ -53,6 +53,8 @@ class CSegGraph {
   void AddAtom(std::string_view text, int nClass);
   void AddAtomCell(int i);
   void ScanWordsFrom(int i, const CDictionary& core);
+  bool LookUpText(const CDictionary& core, std::string_view text, const CDictionary::PrefixRange& range, bool& bWord,
+                  double& frequency, int& tag);
   bool IsDateSuffixAfterNumber(int i, std::string_view text) const;
 
   std::vector<int> m_tags;         // scratch for dictionary look-ups

@@ -78,7 +78,7 @@ class CSegment {
   int32_t m_nNodeCount = 0;
 
  private:
-  // Fills the column-first `graph` with the bigram cost of every pair of
+  // Clears the column-first `graph` and fills it with the bigram cost of every pair of
   // adjacent cells of the row-first `words`, and the node keys. Returns true.
   bool BuildBigramGraph(const CDictionary& bigram, const CDictionary& core, const CDynamicArray& words,
                         CDynamicArray& graph, double dSmoothing);
@@ -92,4 +92,6 @@ class CSegment {
   bool MakeWordList(const std::vector<std::vector<int>>& paths, int k);
 
   class CWordListBuilder;
+
+  CDynamicArray m_bigramGraph{false};  // the bigram graph of the current pass, kept for its storage
 };
