@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
-CNShortPath::CNShortPath(const CDynamicArray& graph) : m_pGraph(&graph) {
-  m_nVertexCount = std::max(graph.m_nMaxCol, graph.m_nMaxRow) + 1;
-  m_pParents = std::vector<CQueue>(m_nVertexCount);
+CNShortPath::CNShortPath(const CDynamicArray& graph) : m_pGraph(&graph) { Reset(); }
+
+void CNShortPath::Reset() {
+  m_nResultCount = 0;
+  m_nVertexCount = std::max(m_pGraph->m_nMaxCol, m_pGraph->m_nMaxRow) + 1;
+  if (m_pParents.size() < m_nVertexCount) m_pParents = std::vector<CQueue>(m_nVertexCount);
+  for (uint32_t v = 0; v < m_nVertexCount; ++v) m_pParents[v].Clear();
   m_pWeights.assign(m_nVertexCount, kInfiniteValue);
-  m_bReached.assign(m_nVertexCount, false);
-  m_bReached[0] = true;
+  m_bReached.assign(m_nVertexCount, 0);
+  m_bReached[0] = 1;
 }
 
 CNShortPath::~CNShortPath() = default;
@@ -24,7 +28,7 @@ void CNShortPath::ComputeVertex(uint32_t v, CQueue& candidates) {
   m_pWeights[v] = kInfiniteValue;
   if (!candidates.Pop(parent, index, weight)) return;
   m_pWeights[v] = weight;
-  m_bReached[v] = true;
+  m_bReached[v] = 1;
   m_pParents[v].Push(parent, index, 0);
   double best = weight;
   while (candidates.Pop(parent, index, weight) && weight == best) m_pParents[v].Push(parent, index, 0);
@@ -37,7 +41,8 @@ void CNShortPath::Compute() {
   // visits the edges into every vertex in ascending order.
   const MatrixCell* cell = m_pGraph->m_pHead;
   for (uint32_t v = 1; v < m_nVertexCount; ++v) {
-    CQueue candidates;
+    CQueue& candidates = m_candidates;
+    candidates.Clear();
     while (cell != nullptr && static_cast<uint32_t>(cell->nCol) < v) cell = cell->pNext;
     for (; cell != nullptr && static_cast<uint32_t>(cell->nCol) == v; cell = cell->pNext) {
       uint32_t from = static_cast<uint32_t>(cell->nRow);
@@ -52,10 +57,11 @@ void CNShortPath::Compute() {
 }
 
 int CNShortPath::GetBestPaths(std::vector<std::vector<int>>& paths) {
-  paths.assign(kMaxPaths, std::vector<int>{-1});
+  paths.resize(kMaxPaths);
+  for (std::vector<int>& path : paths) path.assign(1, -1);
   m_nResultCount = 0;
   if (m_nVertexCount < 2) {
-    paths[0] = {0, 1, -1};
+    paths[0].assign({0, 1, -1});
     m_nResultCount = 1;
     return 1;
   }
@@ -76,7 +82,8 @@ bool CNShortPath::WritePath(const std::vector<int>& stack, std::vector<std::vect
 // has an untried parent.
 void CNShortPath::WalkPaths(int nEnd, std::vector<std::vector<int>>& paths) {
   if (m_nResultCount >= kMaxPaths) return;
-  std::vector<int> stack{nEnd};
+  std::vector<int>& stack = m_stack;
+  stack.assign(1, nEnd);
   int parent = 0, index = 0;
   double weight = 0;
   bool descend = true;

@@ -10,14 +10,6 @@ namespace {
 // The denominator of the unigram term: T + 80000.
 constexpr double kUnigramTotal = 2159997.0;
 
-// One edge of a bigram graph before it is stored.
-struct BigramEdge {
-  uint32_t nFrom;
-  uint32_t nTo;
-  double dCost;
-  int nTag;
-};
-
 std::string_view CellWord(const MatrixCell& cell) {
   return cell.pszWord != nullptr ? std::string_view(cell.pszWord, static_cast<size_t>(cell.nWordLength))
                                  : std::string_view();
@@ -32,7 +24,7 @@ double BigramCost(double dFa, double dFab, double dSmoothing) {
                    (1 - dSmoothing) * (pairWeight * dFab / (dFa + 1) + floor));
 }
 
-CSegment::CSegment() {
+CSegment::CSegment() : m_pathSearch(m_bigramGraph) {
   for (auto& list : m_pWordLists) {
     list = std::make_unique<SegmentedWord[]>(kMaxListWords);
     list[0].nTag = -1;
@@ -44,15 +36,17 @@ CSegment::~CSegment() = default;
 bool CSegment::BuildBigramGraph(const CDictionary& bigram, const CDictionary& core, const CDynamicArray& words,
                                 CDynamicArray& graph, double dSmoothing) {
   graph.Clear();
-  std::vector<const MatrixCell*> cells;
+  std::vector<const MatrixCell*>& cells = m_cells;
+  cells.clear();
   m_pNodeKeys.clear();
   for (const MatrixCell* cell = words.m_pHead; cell != nullptr; cell = cell->pNext) {
     cells.push_back(cell);
     m_pNodeKeys.push_back(cell->nRow * kMaxAtoms + cell->nCol);
   }
   m_nNodeCount = static_cast<int32_t>(cells.size());
-  std::vector<BigramEdge> edges;
-  std::string key;
+  std::vector<BigramEdge>& edges = m_edges;
+  edges.clear();
+  std::string& key = m_key;
   for (size_t ia = 0; ia < cells.size(); ++ia) {
     const MatrixCell& a = *cells[ia];
     double fa = a.nTag >= 0 ? a.dValue : core.GetWordFrequency(CellWord(a), kTagClassWordCount);
@@ -77,28 +71,27 @@ bool CSegment::BuildBigramGraph(const CDictionary& bigram, const CDictionary& co
   return true;
 }
 
-std::vector<std::vector<int>> CSegment::FindPaths(const CDynamicArray& graph) {
-  std::vector<std::vector<int>> paths;
-  CNShortPath search(graph);
-  search.Compute();
-  m_nListCount = search.GetBestPaths(paths);
-  return paths;
+void CSegment::FindPaths() {
+  m_pathSearch.Reset();
+  m_pathSearch.Compute();
+  m_nListCount = m_pathSearch.GetBestPaths(m_paths);
 }
 
+// The boundaries take the place of the vertices: boundary t is the row of
+// vertex t's cell, so it is written after vertex t has been read.
 bool CSegment::MapPathToAtoms(std::vector<int>& path) const {
   if (m_pNodeKeys.empty()) return false;
-  std::vector<int> bounds;
-  int last = -1;
-  for (int vertex : path) {
-    if (vertex < 0) break;
-    if (vertex >= m_nNodeCount) return false;
-    bounds.push_back(m_pNodeKeys[static_cast<size_t>(vertex)] / kMaxAtoms);
-    last = vertex;
+  size_t n = 0;
+  while (n < path.size() && path[n] >= 0) {
+    if (path[n] >= m_nNodeCount) return false;
+    ++n;
   }
-  if (last < 0) return false;
-  bounds.push_back(m_pNodeKeys[static_cast<size_t>(last)] % kMaxAtoms);
-  bounds.push_back(-1);
-  path.swap(bounds);
+  if (n == 0) return false;
+  const int last = m_pNodeKeys[static_cast<size_t>(path[n - 1])] % kMaxAtoms;
+  for (size_t t = 0; t < n; ++t) path[t] = m_pNodeKeys[static_cast<size_t>(path[t])] / kMaxAtoms;
+  path.resize(n);
+  path.push_back(last);
+  path.push_back(-1);
   return true;
 }
 
@@ -117,17 +110,17 @@ bool CSegment::SegmentFirstPass(std::string_view sentence, const CDictionary& co
                                 double dSmoothing) {
   m_sentenceGraph.BuildWordNet(sentence, core);
   BuildBigramGraph(bigram, core, m_sentenceGraph.m_wordNet, m_bigramGraph, dSmoothing);
-  std::vector<std::vector<int>> paths = FindPaths(m_bigramGraph);
+  FindPaths();
   m_optimumNet.Clear();
-  MakeLists(paths);
+  MakeLists(m_paths);
   return true;
 }
 
 bool CSegment::SegmentSecondPass(const CDictionary& bigram, const CDictionary& core, double dSmoothing) {
   BuildBigramGraph(bigram, core, m_optimumNet, m_bigramGraph, dSmoothing);
-  std::vector<std::vector<int>> paths = FindPaths(m_bigramGraph);
+  FindPaths();
   m_optimumNet.CopyTo(m_sentenceGraph.m_wordNet);
   m_optimumNet.Clear();
-  MakeLists(paths);
+  MakeLists(m_paths);
   return true;
 }

@@ -23,6 +23,11 @@ class CNShortPath {
  public:
   // Prepares the search over `graph`, which must outlive this object.
   explicit CNShortPath(const CDynamicArray& graph);
+
+  // Prepares a new search over the graph as it is now (after it was filled
+  // again): n from the graph, no vertex reached. The memory of the earlier
+  // search is reused.
+  void Reset();
   virtual ~CNShortPath();
   CNShortPath(const CNShortPath&) = delete;
   CNShortPath& operator=(const CNShortPath&) = delete;
@@ -56,5 +61,7 @@ class CNShortPath {
   std::vector<double> m_pWeights;  // per vertex, its best weight
   // Per vertex, whether a path reaches it. Kept apart from the weight so that
   // long sentences whose path weight passes kInfiniteValue still segment.
-  std::vector<bool> m_bReached;
+  std::vector<char> m_bReached;
+  CQueue m_candidates;      // the weights through the edges into one vertex
+  std::vector<int> m_stack;  // the walk's vertices from the end towards vertex 0
 };

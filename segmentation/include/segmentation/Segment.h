@@ -19,6 +19,7 @@
 
 #include "segmentation/Dictionary.h"
 #include "segmentation/DynamicArray.h"
+#include "segmentation/NShortPath.h"
 #include "segmentation/SegConstants.h"
 #include "segmentation/SegGraph.h"
 
@@ -82,8 +83,8 @@ class CSegment {
   // adjacent cells of the row-first `words`, and the node keys. Returns true.
   bool BuildBigramGraph(const CDictionary& bigram, const CDictionary& core, const CDynamicArray& words,
                         CDynamicArray& graph, double dSmoothing);
-  // Runs the path search on `graph`; sets m_nListCount and returns the paths.
-  std::vector<std::vector<int>> FindPaths(const CDynamicArray& graph);
+  // Runs the path search on the bigram graph; sets m_nListCount and m_paths.
+  void FindPaths();
   // Makes word list k of every path k < m_nListCount.
   void MakeLists(std::vector<std::vector<int>>& paths);
   // Turns a path of vertices into atom boundaries; false without node keys.
@@ -93,5 +94,19 @@ class CSegment {
 
   class CWordListBuilder;
 
-  CDynamicArray m_bigramGraph{false};  // the bigram graph of the current pass, kept for its storage
+  // One edge of a bigram graph before it is stored.
+  struct BigramEdge {
+    uint32_t nFrom;
+    uint32_t nTo;
+    double dCost;
+    int nTag;
+  };
+
+  // Working state of a pass, kept from sentence to sentence for its memory.
+  CDynamicArray m_bigramGraph{false};  // the bigram graph of the current pass
+  CNShortPath m_pathSearch;           // the path search over m_bigramGraph
+  std::vector<std::vector<int>> m_paths;  // the best paths, then their atom boundaries
+  std::vector<const MatrixCell*> m_cells;  // the cells of the graph the bigram graph is built from
+  std::vector<BigramEdge> m_edges;
+  std::string m_key;  // a word pair "a@b"
 };
