@@ -11,16 +11,16 @@ constexpr std::string_view kAsciiDelimiters = "\"!,.?()[]{}+=";
 // two-byte characters, so an aligned search of the whole string would miss —).
 constexpr std::string_view kSigns[] = {"\xa1\xc0", "+", "\xa1\xaa", "-", "\xa3\xab"};
 // Two-byte decimal separators: ∶ · ． ／
-constexpr std::string_view kDecimalSeparators = "\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf";
+const CCharSet kDecimalSeparators("\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf");
 // Magnitude and percent suffixes: 百千万亿佰仟％‰
-constexpr std::string_view kNumberSuffixes = "\xb0\xd9\xc7\xa7\xcd\xf2\xd2\xda\xb0\xdb\xc7\xaa\xa3\xa5\xa1\xeb";
+const CCharSet kNumberSuffixes("\xb0\xd9\xc7\xa7\xcd\xf2\xd2\xda\xb0\xdb\xc7\xaa\xa3\xa5\xa1\xeb");
 // Chinese numerals: 零○一二两三四五六七八九十廿百千万亿壹贰叁肆伍陆柒捌玖拾佰仟∶·．／点
-constexpr std::string_view kChineseNumerals =
+const CCharSet kChineseNumerals(
     "\xc1\xe3\xa1\xf0\xd2\xbb\xb6\xfe\xc1\xbd\xc8\xfd\xcb\xc4\xce\xe5\xc1\xf9\xc6\xdf\xb0\xcb\xbe\xc5"
     "\xca\xae\xd8\xa5\xb0\xd9\xc7\xa7\xcd\xf2\xd2\xda\xd2\xbc\xb7\xa1\xc8\xfe\xcb\xc1\xce\xe9\xc2\xbd"
-    "\xc6\xe2\xb0\xc6\xbe\xc1\xca\xb0\xb0\xdb\xc7\xaa\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf\xb5\xe3";
+    "\xc6\xe2\xb0\xc6\xbe\xc1\xca\xb0\xb0\xdb\xc7\xaa\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf\xb5\xe3");
 // Characters allowed first in a Chinese number: 几数第上成
-constexpr std::string_view kChineseNumberHeads = "\xbc\xb8\xca\xfd\xb5\xda\xc9\xcf\xb3\xc9";
+const CCharSet kChineseNumberHeads("\xbc\xb8\xca\xfd\xb5\xda\xc9\xcf\xb3\xc9");
 // The fraction word 分之.
 constexpr std::string_view kFractionWord = "\xb7\xd6\xd6\xae";
 
@@ -43,12 +43,12 @@ bool IsSign(std::string_view ch) {
 
 bool IsDecimalSeparator(std::string_view ch) {
   if (ch.size() == 1) return ch[0] == '.' || ch[0] == '/';
-  return ch.size() == 2 && FindAligned(kDecimalSeparators, ch) != nullptr;
+  return kDecimalSeparators.Contains(ch);
 }
 
 bool IsNumberSuffix(std::string_view ch) {
   if (ch.size() == 1) return ch[0] == '%';
-  return ch.size() == 2 && FindAligned(kNumberSuffixes, ch) != nullptr;
+  return kNumberSuffixes.Contains(ch);
 }
 
 size_t SkipFullWidthDigits(std::string_view s, size_t i) {
@@ -91,6 +91,16 @@ size_t CharLengthAt(std::string_view s, size_t i) {
   if (i >= s.size()) return 0;
   if (static_cast<unsigned char>(s[i]) < 0x80 || i + 1 >= s.size()) return 1;
   return 2;
+}
+
+// A pair at an even offset is a member when its first occurrence in the set
+// lies at an even offset too: exactly the pairs that FindAligned finds.
+CCharSet::CCharSet(std::string_view set) {
+  for (size_t k = 0; k + 2 <= set.size(); k += 2) {
+    const std::string_view ch = set.substr(k, 2);
+    if (FindAligned(set, ch) != nullptr)
+      m_members.set(static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1]));
+  }
 }
 
 const char* FindAligned(std::string_view set, std::string_view ch) {
@@ -141,8 +151,8 @@ bool IsChineseNumberText(std::string_view s) {
     }
     if (i + 2 > s.size()) return false;
     std::string_view ch = s.substr(i, 2);
-    bool numeral = FindAligned(kChineseNumerals, ch) != nullptr;
-    bool head = i == 0 && FindAligned(kChineseNumberHeads, ch) != nullptr;
+    bool numeral = kChineseNumerals.Contains(ch);
+    bool head = i == 0 && kChineseNumberHeads.Contains(ch);
     if (!numeral && !head) return false;
     i += 2;
   }

@@ -11,7 +11,7 @@ constexpr std::string_view kPortion = "\xb7\xdd";  // 份
 constexpr std::string_view kYear = "\xc4\xea";     // 年
 // Second characters that, after a number, keep 年 or 月 out of a dictionary
 // word: 末内中底前间初
-constexpr std::string_view kDateSuffixes = "\xc4\xa9\xc4\xda\xd6\xd0\xb5\xd7\xc7\xb0\xbc\xe4\xb3\xf5";
+const CCharSet kDateSuffixes("\xc4\xa9\xc4\xda\xd6\xd0\xb5\xd7\xc7\xb0\xbc\xe4\xb3\xf5");
 constexpr std::string_view kNumberAsciiChars = "+-1234567890";
 
 bool IsPeriodBeforeDigit(std::string_view sentence, size_t p) {
@@ -123,10 +123,10 @@ void CSegGraph::AddAtomCell(int i) {
 // 末内中底前间初 is not taken from the dictionary ("三年底" is 三年/底).
 bool CSegGraph::IsDateSuffixAfterNumber(int i, std::string_view text) const {
   if (text.size() != 4 || i < 1) return false;
-  std::string_view before = Atom(i - 1);
-  if (!IsNumberText(before) && !IsChineseNumberText(before)) return false;
   std::string_view first = text.substr(0, 2);
-  return (first == kYear || first == kMonth) && FindAligned(kDateSuffixes, text.substr(2, 2)) != nullptr;
+  if ((first != kYear && first != kMonth) || !kDateSuffixes.Contains(text.substr(2, 2))) return false;
+  std::string_view before = Atom(i - 1);
+  return IsNumberText(before) || IsChineseNumberText(before);
 }
 
 // Whether some dictionary word begins with `text` (whose words begin with

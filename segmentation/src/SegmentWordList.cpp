@@ -12,15 +12,15 @@ namespace {
 // Characters that alone are no number (first characters of Chinese numbers,
 // signs, separators): 第上成±—＋∶·．／. Each is one character of two bytes, so a
 // lone 上 or 成 keeps its dictionary tag instead of becoming 未##数.
-constexpr std::string_view kNotNumberAlone = "\xb5\xda\xc9\xcf\xb3\xc9\xa1\xc0\xa1\xaa\xa3\xab\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf";
+const CCharSet kNotNumberAlone("\xb5\xda\xc9\xcf\xb3\xc9\xa1\xc0\xa1\xaa\xa3\xab\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf");
 constexpr std::string_view kNotNumberAloneAscii = "+-./";
 constexpr std::string_view kDoubleHyphen = "\xa3\xad\xa3\xad";  // －－
 constexpr std::string_view kDash = "\xa1\xaa";                  // —
-constexpr std::string_view kTimeUnits = "\xd4\xc2\xc8\xd5\xca\xb1\xb7\xd6\xc3\xeb";  // 月日时分秒
+const CCharSet kTimeUnits("\xd4\xc2\xc8\xd5\xca\xb1\xb7\xd6\xc3\xeb");  // 月日时分秒
 constexpr std::string_view kMonthPortion = "\xd4\xc2\xb7\xdd";                    // 月份
 constexpr std::string_view kYear = "\xc4\xea";                                    // 年
 constexpr std::string_view kOClock = "\xb5\xe3";                                  // 点
-constexpr std::string_view kDecimalSeparators = "\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf";  // ∶·．／
+const CCharSet kDecimalSeparators("\xa1\xc3\xa1\xa4\xa3\xae\xa3\xaf");  // ∶·．／
 // Numbers grow only while a time unit still fits into a word.
 constexpr size_t kMaxNumberBytes = kMaxWordBytes - 1 - kMonthPortion.size();
 
@@ -47,7 +47,7 @@ bool IsNumberOrTimeTag(int tag) {
 
 // Byte length of the decimal separator that ends `w`, 0 when there is none.
 size_t TrailingSeparatorLength(std::string_view w) {
-  if (w.size() >= 2 && FindAligned(kDecimalSeparators, w.substr(w.size() - 2)) != nullptr) return 2;
+  if (w.size() >= 2 && kDecimalSeparators.Contains(w.substr(w.size() - 2))) return 2;
   if (!w.empty() && (w.back() == '.' || w.back() == '/')) return 1;
   return 0;
 }
@@ -131,7 +131,7 @@ class CSegment::CWordListBuilder {
     Outcome out;
     if (w.empty()) {
       out = {text, tag, value, text, first, true};
-    } else if ((w.size() == 2 && FindAligned(kNotNumberAlone, w) != nullptr) ||
+    } else if (kNotNumberAlone.Contains(w) ||
                (w.size() == 1 && kNotNumberAloneAscii.find(w[0]) != std::string_view::npos)) {
       out = {w, tag, value, w, t - 1, true};
     } else if (w == kDoubleHyphen) {  // a lone "—" or "-" is taken by the rule above
@@ -175,7 +175,7 @@ class CSegment::CWordListBuilder {
   Outcome NumberOutcome(std::string w, const std::string& next, int stepTag, int t) const {
     size_t firstLength = CharLengthAt(w, 0);
     std::string timeWord(kTimeWord), numberWord(kNumberWord);
-    if ((next.size() == 2 && FindAligned(kTimeUnits, next) != nullptr) || next == kMonthPortion)
+    if (kTimeUnits.Contains(next) || next == kMonthPortion)
       return {w + next, -kTagTime, 0, timeWord, t, false};
     if (next == kYear) {
       if (IsYearText(w)) return {w + next, -kTagTime, 0, timeWord, t, false};

@@ -4,6 +4,7 @@
 // below 0x80 and two bytes otherwise; a lead byte that is the last byte of a
 // string is taken as a one-byte character.
 
+#include <bitset>
 #include <string_view>
 
 // Classes returned by GetCharClass (1 and 4 are given to the sentence markers
@@ -40,6 +41,22 @@ size_t CharLengthAt(std::string_view s, size_t i);
 // there is none or it starts at an odd byte offset (a match across the
 // boundary of two characters).
 const char* FindAligned(std::string_view set, std::string_view ch);
+
+// The two-byte characters that FindAligned finds in a fixed set, looked up
+// in one step: for the sets that every word is tested against.
+class CCharSet {
+ public:
+  explicit CCharSet(std::string_view set);
+
+  // True exactly when FindAligned(set, ch) finds `ch`, for `ch` of two bytes;
+  // false for any other length.
+  bool Contains(std::string_view ch) const {
+    return ch.size() == 2 && m_members[static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1])];
+  }
+
+ private:
+  std::bitset<65536> m_members;  // by first byte * 256 + second byte
+};
 
 // True when `s` has even length and every two-byte step starts with a byte in
 // B0..F7; the empty string is true.
