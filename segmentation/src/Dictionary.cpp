@@ -35,6 +35,23 @@ uint64_t KeyPrefix(const char* bytes, size_t length) {
   return prefix;
 }
 
+// FNV-1a over the block number and the key bytes, fed piece by piece, then
+// mixed so that the low bits (the slot) depend on every byte.
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t HashStart(int nBlock) { return (14695981039346656037ull ^ static_cast<uint64_t>(nBlock)) * kFnvPrime; }
+
+uint64_t HashBytes(uint64_t hash, std::string_view bytes) {
+  for (unsigned char c : bytes) hash = (hash ^ c) * kFnvPrime;
+  return hash;
+}
+
+uint64_t HashFinish(uint64_t hash) {
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  return hash ^ (hash >> 33);
+}
+
 }  // namespace
 
 CDictionary::CDictionary() = default;
@@ -46,6 +63,7 @@ void CDictionary::Release() {
   for (WordBlock& block : m_blocks) block = WordBlock{};
   std::vector<DictWord>().swap(m_entries);
   std::vector<uint64_t>().swap(m_keyPrefixes);
+  std::vector<uint64_t>().swap(m_wordIndex);
   m_wordBytes.reset();
   m_bReleased = true;
 }
@@ -60,7 +78,31 @@ bool CDictionary::Load(FILE* pFile) {
     Release();
     return false;
   }
+  BuildWordIndex();
   return true;
+}
+
+void CDictionary::BuildWordIndex() {
+  size_t words = 0;
+  for (const WordBlock& block : m_blocks) {
+    for (int k = 0; k < block.nCount; ++k)
+      words += k == 0 || CompareKeys(block.pItems[k - 1], {block.pItems[k].sWord, static_cast<size_t>(block.pItems[k].nLength)}) != 0;
+  }
+  size_t slots = 2;
+  while (slots < 2 * words) slots *= 2;
+  m_wordIndex.assign(slots, 0);
+  const size_t mask = slots - 1;
+  for (int nBlock = 0; nBlock < kBlockCount; ++nBlock) {
+    const WordBlock& block = m_blocks[nBlock];
+    for (int k = 0; k < block.nCount; ++k) {
+      const std::string_view key(block.pItems[k].sWord, static_cast<size_t>(block.pItems[k].nLength));
+      if (k > 0 && CompareKeys(block.pItems[k - 1], key) == 0) continue;  // not the word's first entry
+      const uint64_t hash = HashFinish(HashBytes(HashStart(nBlock), key));
+      size_t slot = static_cast<size_t>(hash) & mask;
+      while (m_wordIndex[slot] != 0) slot = (slot + 1) & mask;
+      m_wordIndex[slot] = (hash & 0xffffffff00000000ull) | static_cast<uint64_t>(&block.pItems[k] - m_entries.data() + 1);
+    }
+  }
 }
 
 // One pass over the image. Every entry takes at least its 12 header bytes,
@@ -105,12 +147,14 @@ bool CDictionary::ReadAllBlocks(const std::vector<char>& bytes) {
 }
 
 bool CDictionary::SplitKey(std::string_view word, std::string_view& key, int& nBlock) {
-  int charClass = GetCharClassAt(word, 0);
+  // The class of the first character decides, taken before trailing blanks
+  // are cut off; most words begin with a GB2312 character.
+  const unsigned char lead = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+  const int charClass = lead >= 0xB0 && lead <= 0xF7 ? kClassChinese : GetCharClassAt(word, 0);
   while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
   if (word.empty()) return false;
   if (charClass == kClassChinese) {
-    unsigned char lead = static_cast<unsigned char>(word[0]);
-    unsigned char second = word.size() > 1 ? static_cast<unsigned char>(word[1]) : 0;
+    const unsigned char second = word.size() > 1 ? static_cast<unsigned char>(word[1]) : 0;
     if (second < 0xA1 || second > 0xFE) return false;
     nBlock = (lead - 0xB0) * 94 + (second - 0xA1);
     key = word.substr(2);
@@ -124,56 +168,92 @@ bool CDictionary::SplitKey(std::string_view word, std::string_view& key, int& nB
   return false;
 }
 
-int CDictionary::LowerBound(int nBlock, std::string_view key) const {
+std::span<const DictWord> CDictionary::FindWord(int nBlock, uint64_t hash,
+                                               std::initializer_list<std::string_view> pieces) const {
+  if (m_wordIndex.empty()) return {};
+  size_t length = 0;
+  for (std::string_view piece : pieces) length += piece.size();
   const WordBlock& block = m_blocks[nBlock];
-  if (block.nCount <= 0) return 0;
-  const uint64_t* prefixes = m_keyPrefixes.data() + (block.pItems - m_entries.data());
-  const uint64_t keyPrefix = KeyPrefix(key.data(), key.size());
-  int first = static_cast<int>(std::lower_bound(prefixes, prefixes + block.nCount, keyPrefix) - prefixes);
-  // Keys sharing their first eight bytes are ordered by the rest.
-  while (first < block.nCount && prefixes[first] == keyPrefix && CompareKeys(block.pItems[first], key) < 0) ++first;
-  return first;
+  const size_t mask = m_wordIndex.size() - 1;
+  for (size_t slot = static_cast<size_t>(hash) & mask; m_wordIndex[slot] != 0; slot = (slot + 1) & mask) {
+    if ((m_wordIndex[slot] >> 32) != (hash >> 32)) continue;
+    const DictWord* entry = &m_entries[(m_wordIndex[slot] & 0xffffffffu) - 1];
+    if (entry < block.pItems || entry >= block.pItems + block.nCount) continue;
+    if (static_cast<size_t>(entry->nLength) != length) continue;
+    // Keys are a few bytes long: compared in place rather than by memcmp.
+    const char* bytes = entry->sWord;
+    bool bSame = true;
+    for (std::string_view piece : pieces) {
+      for (char c : piece) bSame &= *bytes++ == c;
+    }
+    if (!bSame) continue;
+    const DictWord* last = entry + 1;
+    while (last < block.pItems + block.nCount && last->nLength == entry->nLength &&
+           std::memcmp(last->sWord, entry->sWord, length) == 0)
+      ++last;
+    return {entry, static_cast<size_t>(last - entry)};
+  }
+  return {};
 }
 
-bool CDictionary::SearchBlock(int nBlock, std::string_view key, int nTag, int& nPos) const {
-  const WordBlock& block = m_blocks[nBlock];
-  int pos = LowerBound(nBlock, key);
-  // The entries of the word follow each other in ascending tag order.
-  for (; pos < block.nCount && CompareKeys(block.pItems[pos], key) == 0; ++pos) {
-    if (nTag == -1 || block.pItems[pos].nTag == nTag) {
-      nPos = pos;
-      return true;
-    }
-  }
-  nPos = pos;
-  return false;
+const DictWord* CDictionary::FindTagged(std::span<const DictWord> entries, int nTag) const {
+  for (const DictWord& entry : entries)
+    if (nTag == -1 || entry.nTag == nTag) return &entry;
+  return nullptr;
+}
+
+std::span<const DictWord> CDictionary::FindEntries(std::string_view word) const {
+  std::string_view key;
+  int block = 0;
+  if (!SplitKey(word, key, block)) return {};
+  return FindWord(block, HashFinish(HashBytes(HashStart(block), key)), {key});
 }
 
 bool CDictionary::HasWord(std::string_view word, int nTag) const {
-  std::string_view key;
-  int block = 0, pos = 0;
-  return SplitKey(word, key, block) && SearchBlock(block, key, nTag, pos);
+  return FindTagged(FindEntries(word), nTag) != nullptr;
 }
 
 bool CDictionary::GetTags(std::string_view word, std::vector<int>& tags, std::vector<int>& frequencies) const {
   tags.clear();
   frequencies.clear();
-  std::string_view key;
-  int block = 0, pos = 0;
-  if (!SplitKey(word, key, block) || !SearchBlock(block, key, -1, pos)) return false;
-  const WordBlock& items = m_blocks[block];
-  for (int k = pos; k < items.nCount && CompareKeys(items.pItems[k], key) == 0; ++k) {
-    tags.push_back(items.pItems[k].nTag);
-    frequencies.push_back(items.pItems[k].nFrequency);
+  const std::span<const DictWord> entries = FindEntries(word);
+  for (const DictWord& entry : entries) {
+    tags.push_back(entry.nTag);
+    frequencies.push_back(entry.nFrequency);
   }
-  return true;
+  return !entries.empty();
 }
 
 int CDictionary::GetWordFrequency(std::string_view word, int nTag) const {
-  std::string_view key;
-  int block = 0, pos = 0;
-  if (!SplitKey(word, key, block) || !SearchBlock(block, key, nTag, pos)) return 0;
-  return m_blocks[block].pItems[pos].nFrequency;
+  const DictWord* entry = FindTagged(FindEntries(word), nTag);
+  return entry != nullptr ? entry->nFrequency : 0;
+}
+
+// "first@second" splits as `first` does when `first` holds the whole first
+// character and ends with no blank; its key is then first's key followed by
+// "@" and `second`, and no blank at its end is cut off unless `second` ends
+// with one. Any other pair is looked up as a whole string.
+CDictionary::PairStart CDictionary::StartPair(std::string_view first) const {
+  PairStart start;
+  start.first = first;
+  if (first.size() < 2 || first.back() == ' ') return start;
+  start.bPlain = true;
+  start.bSplit = SplitKey(first, start.key, start.nBlock);
+  if (start.bSplit) start.nHash = HashBytes(HashBytes(HashStart(start.nBlock), start.key), "@");
+  return start;
+}
+
+int CDictionary::GetPairFrequency(const PairStart& start, std::string_view second, int nTag) const {
+  if (!start.bPlain || (!second.empty() && second.back() == ' ')) {
+    std::string pair(start.first);
+    pair.push_back('@');
+    pair.append(second);
+    return GetWordFrequency(pair, nTag);
+  }
+  if (!start.bSplit) return 0;
+  const uint64_t hash = HashFinish(HashBytes(start.nHash, second));
+  const DictWord* entry = FindTagged(FindWord(start.nBlock, hash, {start.key, "@", second}), nTag);
+  return entry != nullptr ? entry->nFrequency : 0;
 }
 
 bool CDictionary::GetFirstWithPrefix(std::string_view prefix, std::string& word, int& nTag) const {

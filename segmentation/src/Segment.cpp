@@ -46,18 +46,15 @@ bool CSegment::BuildBigramGraph(const CDictionary& bigram, const CDictionary& co
   m_nNodeCount = static_cast<int32_t>(cells.size());
   std::vector<BigramEdge>& edges = m_edges;
   edges.clear();
-  std::string& key = m_key;
   for (size_t ia = 0; ia < cells.size(); ++ia) {
     const MatrixCell& a = *cells[ia];
     double fa = a.nTag >= 0 ? a.dValue : core.GetWordFrequency(CellWord(a), kTagClassWordCount);
+    const CDictionary::PairStart pair = bigram.StartPair(CellWord(a));
     // The cells that begin where a ends: the row a.nCol, contiguous in the row-first list.
     auto first = std::lower_bound(m_pNodeKeys.begin(), m_pNodeKeys.end(), a.nCol * kMaxAtoms);
     for (size_t ib = static_cast<size_t>(first - m_pNodeKeys.begin()); ib < cells.size() && cells[ib]->nRow == a.nCol;
          ++ib) {
-      key.assign(CellWord(a));
-      key.push_back('@');
-      key.append(CellWord(*cells[ib]));
-      uint32_t fab = static_cast<uint32_t>(bigram.GetWordFrequency(key, kTagBigramCount));
+      uint32_t fab = static_cast<uint32_t>(bigram.GetPairFrequency(pair, CellWord(*cells[ib]), kTagBigramCount));
       double cost = BigramCost(fa, fab, dSmoothing);
       if (a.nTag < 0) cost += a.dValue;
       edges.push_back({static_cast<uint32_t>(ia), static_cast<uint32_t>(ib), cost, a.nTag});

@@ -11,9 +11,14 @@
 // The ".dct" file is the 6768 blocks in order, little-endian int32 throughout,
 // without header or trailer: per block its entry count (0 or less: no entries
 // follow), then per entry frequency, key length, tag and the key's bytes.
+//
+// Look-ups by word go through a hash index built at loading, from (block,
+// key) to the word's first entry; prefix searches go through the sorted
+// blocks.
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -69,6 +74,26 @@ class CDictionary {
   // word's first entry (its lowest tag); 0 when absent.
   int GetWordFrequency(std::string_view word, int nTag) const;
 
+  // The first word of word pairs "first@second", prepared once for the
+  // look-ups of all its pairs.
+  struct PairStart {
+    std::string_view first;  // the first word
+    std::string_view key;    // its key, when bPlain
+    int nBlock = 0;
+    uint64_t nHash = 0;      // the hash state after the key and "@"
+    bool bPlain = false;     // false: the pair is looked up as a whole string
+    bool bSplit = false;     // false: no pair with this first word has a key
+  };
+  PairStart StartPair(std::string_view first) const;
+
+  // Returns GetWordFrequency(first + "@" + second, nTag) for the first word
+  // of `start`, without building the pair: the word-pair dictionary's look-up.
+  int GetPairFrequency(const PairStart& start, std::string_view second, int nTag) const;
+
+  // The entries of `word` in ascending tag order (what GetTags gives), empty
+  // when the word is absent.
+  std::span<const DictWord> FindEntries(std::string_view word) const;
+
   // Finds the first entry, in block order, whose word begins with `prefix`.
   // On success `word` receives that whole word (first character included) and
   // `nTag` its tag; otherwise returns false with nTag -1.
@@ -108,24 +133,27 @@ class CDictionary {
   static bool SplitKey(std::string_view word, std::string_view& key, int& nBlock);
 
  private:
-  // Search of `key` (with `nTag`, -1 for any) in block `nBlock`. On success
-  // `nPos` is the entry found (with nTag -1 the first entry of the word);
-  // otherwise `nPos` is the first entry greater than the key (the block's
-  // count when there is none).
-  bool SearchBlock(int nBlock, std::string_view key, int nTag, int& nPos) const;
+  // The entries of the word whose key in block `nBlock` is the bytes of
+  // `pieces` one after another and whose hash is `nHash`; empty when there
+  // is none.
+  std::span<const DictWord> FindWord(int nBlock, uint64_t nHash, std::initializer_list<std::string_view> pieces) const;
 
-  // The first entry of block `nBlock` whose key is not below `key`.
-  int LowerBound(int nBlock, std::string_view key) const;
+  // The entries of `word` with the tag `nTag` (-1: the first one); null when absent.
+  const DictWord* FindTagged(std::span<const DictWord> entries, int nTag) const;
 
   // The range of the entries of block `nBlock` whose key begins with `key`;
   // false when it is empty.
   bool StartRange(int nBlock, std::string_view key, PrefixRange& range) const;
 
   bool ReadAllBlocks(const std::vector<char>& bytes);
+  void BuildWordIndex();
 
   WordBlock m_blocks[kBlockCount];
   bool m_bReleased = true;
   std::vector<DictWord> m_entries;      // every entry, block after block
-  std::vector<uint64_t> m_keyPrefixes;  // per entry, the first bytes of its key (speeds up the search)
+  std::vector<uint64_t> m_keyPrefixes;  // per entry, the first bytes of its key (speeds up the prefix search)
   std::unique_ptr<char[]> m_wordBytes;  // every key followed by a NUL
+  // Open addressing over a power-of-two number of slots, at most half used:
+  // per slot the high half of the word's hash and its first entry + 1, or 0.
+  std::vector<uint64_t> m_wordIndex;
 };

@@ -108,5 +108,4 @@ class CSegment {
   std::vector<std::vector<int>> m_paths;  // the best paths, then their atom boundaries
   std::vector<const MatrixCell*> m_cells;  // the cells of the graph the bigram graph is built from
   std::vector<BigramEdge> m_edges;
-  std::string m_key;  // a word pair "a@b"
 };
