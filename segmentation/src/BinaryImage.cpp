@@ -2,14 +2,23 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
+bool RemainingFileSize(FILE* pFile, size_t& nSize) {
+  struct stat info {};
+  const long start = ftell(pFile);
+  if (fstat(fileno(pFile), &info) != 0 || !S_ISREG(info.st_mode) || start < 0 || info.st_size < start) return false;
+  nSize = static_cast<size_t>(info.st_size - start);
+  return true;
+}
+
 std::vector<char> ReadWholeFile(FILE* pFile) {
   std::vector<char> bytes;
   // A regular file is read in one go into a buffer of its size; anything
   // else, or a file that grows meanwhile, in chunks.
-  struct stat info {};
-  const long start = ftell(pFile);
-  if (fstat(fileno(pFile), &info) == 0 && S_ISREG(info.st_mode) && start >= 0 && info.st_size > start) {
-    bytes.resize(static_cast<size_t>(info.st_size - start));
+  size_t size = 0;
+  if (RemainingFileSize(pFile, size) && size > 0) {
+    bytes.resize(size);
     bytes.resize(fread(bytes.data(), 1, bytes.size(), pFile));
   }
   char chunk[65536];
@@ -30,4 +39,49 @@ const char* CBinaryImage::ReadBytes(size_t length) {
   const char* p = m_bytes.data() + m_nPos;
   m_nPos += length;
   return p;
+}
+
+bool CFileReader::Fill(size_t n) {
+  if (m_nEnd - m_nBegin >= n) return true;
+  std::memmove(m_buffer, m_buffer + m_nBegin, m_nEnd - m_nBegin);
+  m_nEnd -= m_nBegin;
+  m_nBegin = 0;
+  while (m_nEnd < n) {
+    const size_t got = fread(m_buffer + m_nEnd, 1, sizeof m_buffer - m_nEnd, m_pFile);
+    if (got == 0) return false;
+    m_nEnd += got;
+  }
+  return true;
+}
+
+bool CFileReader::ReadInt32s(int32_t* values, size_t count) {
+  const size_t n = 4 * count;
+  if (m_nRemaining < n || !Fill(n)) {
+    m_nRemaining = 0;
+    return false;
+  }
+  for (size_t k = 0; k < count; ++k) values[k] = LittleEndianInt32(m_buffer + m_nBegin + 4 * k);
+  m_nBegin += n;
+  m_nRemaining -= n;
+  return true;
+}
+
+bool CFileReader::Read(char* target, size_t n) {
+  if (m_nRemaining < n) {
+    m_nRemaining = 0;
+    return false;
+  }
+  m_nRemaining -= n;
+  while (n > 0) {
+    if (m_nBegin == m_nEnd && !Fill(1)) {
+      m_nRemaining = 0;
+      return false;
+    }
+    const size_t part = std::min(n, m_nEnd - m_nBegin);
+    std::memcpy(target, m_buffer + m_nBegin, part);
+    m_nBegin += part;
+    target += part;
+    n -= part;
+  }
+  return true;
 }

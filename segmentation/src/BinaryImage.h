@@ -11,6 +11,38 @@
 // Returns every byte that can be read from `pFile` from its current position.
 std::vector<char> ReadWholeFile(FILE* pFile);
 
+// Reads a binary file front to back through a buffer of fixed size, so that
+// no copy of the whole file is held; knows how many bytes are left.
+class CFileReader {
+ public:
+  // Reads `pFile` from its current position; it holds `nSize` more bytes.
+  CFileReader(FILE* pFile, size_t nSize) : m_pFile(pFile), m_nRemaining(nSize) {}
+
+  // Bytes of the file not read yet.
+  size_t Remaining() const { return m_nRemaining; }
+
+  // Reads the next little-endian int32 values into `values`; false (the
+  // reader at the end) when the file ends first.
+  bool ReadInt32s(int32_t* values, size_t count);
+
+  // Copies the next `n` bytes into `target`; false when the file ends first.
+  bool Read(char* target, size_t n);
+
+ private:
+  // Makes at least `n` bytes (at most the buffer's size) readable from m_nBegin.
+  bool Fill(size_t n);
+
+  FILE* m_pFile;
+  size_t m_nRemaining;
+  char m_buffer[65536];
+  size_t m_nBegin = 0;
+  size_t m_nEnd = 0;
+};
+
+// The size of `pFile` from its current position when it is a regular file;
+// false otherwise.
+bool RemainingFileSize(FILE* pFile, size_t& nSize);
+
 // The little-endian int32 at `p`.
 inline int32_t LittleEndianInt32(const char* p) {
   uint32_t u = 0;

@@ -1,7 +1,9 @@
 #include "segmentation/Dictionary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
 
 #include "BinaryImage.h"
 #include "segmentation/CharClass.h"
@@ -61,86 +63,112 @@ CDictionary::~CDictionary() { Release(); }
 void CDictionary::Release() {
   if (m_bReleased) return;
   for (WordBlock& block : m_blocks) block = WordBlock{};
-  std::vector<DictWord>().swap(m_entries);
-  std::vector<uint64_t>().swap(m_keyPrefixes);
-  std::vector<uint64_t>().swap(m_wordIndex);
-  m_wordBytes.reset();
+  m_storage.Free();
+  m_index.Free();
+  m_pEntries = nullptr;
+  m_nEntries = 0;
+  m_pKeyPrefixes = nullptr;
+  m_pWordIndex = nullptr;
+  m_nIndexSlots = 0;
+  m_nEntryBits = 0;
   m_bReleased = true;
 }
 
 bool CDictionary::Load(FILE* pFile) {
   Release();
   if (pFile == nullptr) return false;
-  std::vector<char> bytes = ReadWholeFile(pFile);
-  fclose(pFile);
   m_bReleased = false;
-  if (!ReadAllBlocks(bytes)) {
+  size_t size = 0;
+  bool bRead = false;
+  if (RemainingFileSize(pFile, size)) {
+    CFileReader reader(pFile, size);
+    bRead = ReadAllBlocks(reader);
+  } else {
+    // A pipe or a device: its bytes are taken first and then read alike.
+    std::vector<char> bytes = ReadWholeFile(pFile);
+    if (FILE* memory = bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb")) {
+      CFileReader reader(memory, bytes.size());
+      bRead = ReadAllBlocks(reader);
+      fclose(memory);
+    }
+  }
+  fclose(pFile);
+  if (!bRead || !BuildWordIndex()) {
     Release();
     return false;
   }
-  BuildWordIndex();
   return true;
 }
 
-void CDictionary::BuildWordIndex() {
+// A slot holds the entry + 1 in its low m_nEntryBits bits and the top bits
+// of the word's hash in the others, so that a probe rarely needs the entry.
+bool CDictionary::BuildWordIndex() {
   size_t words = 0;
   for (const WordBlock& block : m_blocks) {
-    for (int k = 0; k < block.nCount; ++k)
-      words += k == 0 || CompareKeys(block.pItems[k - 1], {block.pItems[k].sWord, static_cast<size_t>(block.pItems[k].nLength)}) != 0;
+    for (int k = 0; k < block.nCount; ++k) words += IsFirstOfWord(block, k);
   }
   size_t slots = 2;
-  while (slots < 2 * words) slots *= 2;
-  m_wordIndex.assign(slots, 0);
+  while (slots < words + words / 3 + 1) slots *= 2;  // at most three quarters used
+  if (!m_index.Allocate(slots * sizeof(uint32_t))) return false;
+  m_pWordIndex = reinterpret_cast<uint32_t*>(m_index.Data());
+  m_nIndexSlots = slots;
+  m_nEntryBits = std::bit_width(m_nEntries + 1);
   const size_t mask = slots - 1;
   for (int nBlock = 0; nBlock < kBlockCount; ++nBlock) {
     const WordBlock& block = m_blocks[nBlock];
     for (int k = 0; k < block.nCount; ++k) {
-      const std::string_view key(block.pItems[k].sWord, static_cast<size_t>(block.pItems[k].nLength));
-      if (k > 0 && CompareKeys(block.pItems[k - 1], key) == 0) continue;  // not the word's first entry
-      const uint64_t hash = HashFinish(HashBytes(HashStart(nBlock), key));
+      if (!IsFirstOfWord(block, k)) continue;
+      const size_t entry = static_cast<size_t>(block.pItems + k - m_pEntries);
+      const uint64_t hash = HashFinish(HashBytes(HashStart(nBlock), {block.pItems[k].sWord, static_cast<size_t>(block.pItems[k].nLength)}));
       size_t slot = static_cast<size_t>(hash) & mask;
-      while (m_wordIndex[slot] != 0) slot = (slot + 1) & mask;
-      m_wordIndex[slot] = (hash & 0xffffffff00000000ull) | static_cast<uint64_t>(&block.pItems[k] - m_entries.data() + 1);
+      while (m_pWordIndex[slot] != 0) slot = (slot + 1) & mask;
+      m_pWordIndex[slot] = Fingerprint(hash) | static_cast<uint32_t>(entry + 1);
     }
   }
+  return true;
 }
 
-// One pass over the image. Every entry takes at least its 12 header bytes,
-// and its key with a NUL no more bytes than it takes in the file, so the
-// storage reserved from the file's size never moves while it fills and the
-// pointers into it stay valid; memory not filled is never touched.
-bool CDictionary::ReadAllBlocks(const std::vector<char>& bytes) {
-  const size_t maxEntries = bytes.size() / kEntryHeaderBytes;
-  m_entries.reserve(maxEntries);
-  m_keyPrefixes.reserve(maxEntries);
-  m_wordBytes.reset(new char[bytes.size() + 1]);
-  char* words = m_wordBytes.get();
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
+uint32_t CDictionary::Fingerprint(uint64_t nHash) const {
+  return m_nEntryBits >= 32 ? 0 : static_cast<uint32_t>(nHash >> (32 + m_nEntryBits)) << m_nEntryBits;
+}
+
+// Entry k of `block` begins a word when it begins the block or its key
+// differs from the key before it.
+bool CDictionary::IsFirstOfWord(const WordBlock& block, int k) const {
+  if (k == 0) return true;
+  const size_t entry = static_cast<size_t>(block.pItems + k - m_pEntries);
+  if (m_pKeyPrefixes[entry - 1] != m_pKeyPrefixes[entry]) return true;
+  return CompareKeys(block.pItems[k - 1], {block.pItems[k].sWord, static_cast<size_t>(block.pItems[k].nLength)}) != 0;
+}
+
+// One pass over the file. Every entry takes at least its 12 header bytes,
+// and its key with a NUL no more bytes than it takes in the file, so storage
+// sized from the file's length holds them all; what is not filled is never
+// touched.
+bool CDictionary::ReadAllBlocks(CFileReader& reader) {
+  const size_t maxEntries = reader.Remaining() / kEntryHeaderBytes;
+  const size_t tables = maxEntries * (sizeof(DictWord) + sizeof(uint64_t));
+  if (!m_storage.Allocate(tables + reader.Remaining() + 1)) return false;
+  m_pEntries = reinterpret_cast<DictWord*>(m_storage.Data());
+  m_pKeyPrefixes = reinterpret_cast<uint64_t*>(m_storage.Data() + maxEntries * sizeof(DictWord));
+  char* words = m_storage.Data() + tables;
   for (int block = 0; block < kBlockCount; ++block) {
-    if (end - p < 4) return false;
-    const int32_t count = LittleEndianInt32(p);
-    p += 4;
+    int32_t count = 0;
+    if (!reader.ReadInt32s(&count, 1)) return false;
     if (count <= 0) continue;
-    if (static_cast<size_t>(count) > static_cast<size_t>(end - p) / kEntryHeaderBytes) return false;
+    if (static_cast<size_t>(count) > reader.Remaining() / kEntryHeaderBytes) return false;
     m_blocks[block].nCount = count;
-    m_blocks[block].pItems = m_entries.data() + m_entries.size();
+    m_blocks[block].pItems = m_pEntries + m_nEntries;
     for (int32_t k = 0; k < count; ++k) {
-      if (static_cast<size_t>(end - p) < kEntryHeaderBytes) return false;
-      DictWord entry;
-      entry.nFrequency = LittleEndianInt32(p);
-      const int32_t length = LittleEndianInt32(p + 4);
-      entry.nTag = LittleEndianInt32(p + 8);
-      p += kEntryHeaderBytes;
-      if (length < 0 || static_cast<size_t>(length) > static_cast<size_t>(end - p)) return false;
-      std::memcpy(words, p, static_cast<size_t>(length));
+      int32_t header[3];  // frequency, key length, tag
+      if (!reader.ReadInt32s(header, 3)) return false;
+      const int32_t length = header[1];
+      if (length < 0 || !reader.Read(words, static_cast<size_t>(length))) return false;
       words[length] = '\0';
-      entry.nLength = length;
-      entry.sWord = words;
-      m_entries.push_back(entry);
-      m_keyPrefixes.push_back(KeyPrefix(p, static_cast<size_t>(length)));
+      std::construct_at(m_pEntries + m_nEntries, DictWord{length, words, header[2], header[0]});
+      m_pKeyPrefixes[m_nEntries] = KeyPrefix(words, static_cast<size_t>(length));
+      ++m_nEntries;
       words += length + 1;
-      p += length;
     }
   }
   return true;
@@ -170,14 +198,16 @@ bool CDictionary::SplitKey(std::string_view word, std::string_view& key, int& nB
 
 std::span<const DictWord> CDictionary::FindWord(int nBlock, uint64_t hash,
                                                std::initializer_list<std::string_view> pieces) const {
-  if (m_wordIndex.empty()) return {};
+  if (m_nIndexSlots == 0) return {};
   size_t length = 0;
   for (std::string_view piece : pieces) length += piece.size();
   const WordBlock& block = m_blocks[nBlock];
-  const size_t mask = m_wordIndex.size() - 1;
-  for (size_t slot = static_cast<size_t>(hash) & mask; m_wordIndex[slot] != 0; slot = (slot + 1) & mask) {
-    if ((m_wordIndex[slot] >> 32) != (hash >> 32)) continue;
-    const DictWord* entry = &m_entries[(m_wordIndex[slot] & 0xffffffffu) - 1];
+  const size_t mask = m_nIndexSlots - 1;
+  const uint32_t fingerprint = Fingerprint(hash);
+  const uint32_t entryMask = m_nEntryBits >= 32 ? ~uint32_t{0} : (uint32_t{1} << m_nEntryBits) - 1;
+  for (size_t slot = static_cast<size_t>(hash) & mask; m_pWordIndex[slot] != 0; slot = (slot + 1) & mask) {
+    if ((m_pWordIndex[slot] & ~entryMask) != fingerprint) continue;
+    const DictWord* entry = &m_pEntries[(m_pWordIndex[slot] & entryMask) - 1];
     if (entry < block.pItems || entry >= block.pItems + block.nCount) continue;
     if (static_cast<size_t>(entry->nLength) != length) continue;
     // Keys are a few bytes long: compared in place rather than by memcmp.
@@ -300,7 +330,7 @@ bool CDictionary::NarrowPrefix(PrefixRange& range, std::string_view more) const 
       std::memcpy(key + from, more.data(), more.size());
     }
     if (bShort && std::memchr(key, 0, to) == nullptr) {
-      const uint64_t* prefixes = m_keyPrefixes.data() + (items - m_entries.data());
+      const uint64_t* prefixes = m_pKeyPrefixes + (items - m_pEntries);
       const uint64_t low = KeyPrefix(reinterpret_cast<const char*>(key), to);
       const uint64_t high = to == kPrefixBytes ? low : low | (~uint64_t{0} >> (8 * to));
       range.nFirst = static_cast<int>(std::lower_bound(prefixes + range.nFirst, prefixes + range.nEnd, low) - prefixes);

@@ -19,11 +19,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/LargeBlock.h"
+
+class CFileReader;
 
 // One dictionary entry.
 struct DictWord {
@@ -145,15 +148,25 @@ class CDictionary {
   // false when it is empty.
   bool StartRange(int nBlock, std::string_view key, PrefixRange& range) const;
 
-  bool ReadAllBlocks(const std::vector<char>& bytes);
-  void BuildWordIndex();
+  bool ReadAllBlocks(CFileReader& reader);
+  bool BuildWordIndex();
+  bool IsFirstOfWord(const WordBlock& block, int k) const;
 
   WordBlock m_blocks[kBlockCount];
   bool m_bReleased = true;
-  std::vector<DictWord> m_entries;      // every entry, block after block
-  std::vector<uint64_t> m_keyPrefixes;  // per entry, the first bytes of its key (speeds up the prefix search)
-  std::unique_ptr<char[]> m_wordBytes;  // every key followed by a NUL
-  // Open addressing over a power-of-two number of slots, at most half used:
-  // per slot the high half of the word's hash and its first entry + 1, or 0.
-  std::vector<uint64_t> m_wordIndex;
+  // Every entry block after block, then per entry the first eight bytes of
+  // its key (for the prefix search), then every key followed by a NUL.
+  CLargeBlock m_storage;
+  DictWord* m_pEntries = nullptr;
+  size_t m_nEntries = 0;
+  uint64_t* m_pKeyPrefixes = nullptr;
+  // The word index: open addressing over a power-of-two number of slots, at
+  // most three quarters used; per slot the word's first entry + 1 and bits
+  // of its hash (Fingerprint), or 0.
+  CLargeBlock m_index;
+  uint32_t* m_pWordIndex = nullptr;
+  size_t m_nIndexSlots = 0;
+  int m_nEntryBits = 0;  // bits that hold an entry + 1
+  // The hash bits that a slot keeps beside the entry.
+  uint32_t Fingerprint(uint64_t nHash) const;
 };
