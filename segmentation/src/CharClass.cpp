@@ -120,6 +120,10 @@ bool IsChineseText(std::string_view s) {
 }
 
 bool IsNumberText(std::string_view s) {
+  // Text that begins with a GB2312 character is a number only as a lone
+  // magnitude suffix: such a character is no sign, digit or separator.
+  if (!s.empty() && static_cast<unsigned char>(s[0]) >= 0xB0 && static_cast<unsigned char>(s[0]) <= 0xF7)
+    return kNumberSuffixes.Contains(s);
   size_t i = 0;
   if (!s.empty() && IsSign(CharAt(s, 0))) i += CharLengthAt(s, 0);
   i = SkipFullWidthDigits(s, i);

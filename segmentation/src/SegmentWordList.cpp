@@ -5,6 +5,7 @@
 #include "segmentation/CharClass.h"
 #include "segmentation/Segment.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -114,6 +115,7 @@ class CSegment::CWordListBuilder {
   // Builds entry e from step t on (and moves e on when a sign became an entry
   // of its own); returns the last step it took.
   int MakeEntry(int t, int& e) {
+    if (MakePlainEntry(t, e)) return t;
     int first = t;
     int start = m_b[t];
     double value = 0;
@@ -150,6 +152,34 @@ class CSegment::CWordListBuilder {
     m_segment.m_optimumNet.Set(static_cast<uint32_t>(start), static_cast<uint32_t>(spanEnd), out.dValue, out.nTag,
                                out.strOptimum.c_str());
     return out.nLastStep;
+  }
+
+  // Most steps are no number: such a step becomes entry e as it stands, with
+  // the word net's value and tag, and the optimum cell over the step. False
+  // for a number and for a text too long for an entry, which MakeEntry's
+  // general rules take.
+  bool MakePlainEntry(int t, int e) {
+    SegmentedWord& entry = m_list[e];
+    const int first = std::max(m_b[t], 0);
+    const int end = std::min(m_b[t + 1], m_graph.m_nAtomCount);
+    size_t length = 0;
+    for (int a = first; a < end; ++a) {
+      const std::string_view atom = m_graph.Atom(a);
+      if (length + atom.size() > static_cast<size_t>(kMaxWordBytes - 1)) return false;
+      std::memcpy(entry.sWord + length, atom.data(), atom.size());
+      length += atom.size();
+    }
+    const std::string_view text(entry.sWord, length);
+    if ((IsNumberText(text) || IsChineseNumberText(text)) && length <= kMaxNumberBytes) return false;
+    entry.sWord[length] = '\0';
+    double value = 0;
+    int tag = 0;
+    m_graph.m_wordNet.Get(static_cast<uint32_t>(m_b[t]), static_cast<uint32_t>(m_b[t + 1]), value, tag);
+    entry.nTag = tag;
+    entry.dValue = value;
+    m_segment.m_optimumNet.Set(static_cast<uint32_t>(m_b[t]), static_cast<uint32_t>(m_b[t + 1]), value, tag,
+                               entry.sWord);
+    return true;
   }
 
   // After a number or time entry, a leading "—" or "-" of the number `w`
