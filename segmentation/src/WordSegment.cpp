@@ -1,6 +1,8 @@
 #include "segmentation/WordSegment.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "BinaryImage.h"
@@ -17,12 +19,14 @@ bool LoadDictionary(CDictionary& dict, const std::string& path) {
   return pFile != nullptr && dict.Load(pFile);
 }
 
+constexpr size_t kOutputPieceBytes = 65536;
+
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Writes `word` as one line of the word list.
-void WriteWord(FILE* pOutput, const char* word) {
-  std::fputs(word, pOutput);
-  std::fputs("\r\n", pOutput);
+// Appends `word` as one line of the word list.
+void AppendWord(std::string& output, std::string_view word) {
+  output.append(word);
+  output.append("\r\n");
 }
 
 }  // namespace
@@ -80,14 +84,18 @@ void CWordSegment::FreeData() {
   m_nLoadState = 0;
 }
 
-bool CWordSegment::IsStopWord(const char* word) const { return m_mapStopWords.count(word) != 0; }
+bool CWordSegment::IsStopWord(const char* word) const {
+  return m_mapStopWords.find(std::string_view(word)) != m_mapStopWords.end();
+}
 
 size_t CWordSegment::NextToken(const char* text, size_t& nPos) { return CutToken(text, nPos, g_szToken); }
 
 bool CWordSegment::SegmentSentence(const char* token) {
-  std::snprintf(m_szSentence, sizeof m_szSentence, "%.*s%.*s%.*s", static_cast<int>(kStartMarker.size()),
-                kStartMarker.data(), static_cast<int>(kMaxChineseTokenBytes), token,
-                static_cast<int>(kEndMarker.size()), kEndMarker.data());
+  const size_t length = strnlen(token, kMaxChineseTokenBytes);
+  std::memcpy(m_szSentence, kStartMarker.data(), kStartMarker.size());
+  std::memcpy(m_szSentence + kStartMarker.size(), token, length);
+  std::memcpy(m_szSentence + kStartMarker.size() + length, kEndMarker.data(), kEndMarker.size());
+  m_szSentence[kStartMarker.size() + length + kEndMarker.size()] = '\0';
   m_segment.SegmentFirstPass(m_szSentence, m_coreDict, m_bigramDict, m_dSmoothing);
   if (m_nAnalysisMode != 0) {
     for (int k = 0; k < m_segment.m_nListCount; ++k) {
@@ -102,7 +110,7 @@ bool CWordSegment::SegmentSentence(const char* token) {
   return true;
 }
 
-int CWordSegment::WriteSentenceWords(FILE* pOutput) {
+int CWordSegment::WriteSentenceWords(std::string& output) {
   int count = 0;
   for (int k = 0; k < m_segment.m_nListCount; ++k) {
     const SegmentedWord* list = m_segment.List(k);
@@ -110,7 +118,7 @@ int CWordSegment::WriteSentenceWords(FILE* pOutput) {
     while (list[n].sWord[0] != '\0') ++n;
     for (int i = 1; i < n - 1; ++i) {
       if (IsStopWord(list[i].sWord)) continue;
-      WriteWord(pOutput, list[i].sWord);
+      AppendWord(output, list[i].sWord);
       ++count;
     }
   }
@@ -130,6 +138,8 @@ int CWordSegment::SegmentFile(const char* source, const char* output) {
   std::fclose(pSource);
   text.push_back('\0');
 
+  // The words are gathered and written in pieces of kOutputPieceBytes.
+  m_output.clear();
   int count = 0;
   size_t nPos = 0;
   while (text[nPos] != '\0') {
@@ -143,19 +153,24 @@ int CWordSegment::SegmentFile(const char* source, const char* output) {
     const unsigned char first = static_cast<unsigned char>(g_szToken[0]);
     if (first < 0x80) {
       if (length >= 2 && !IsAsciiDigit(g_szToken[0])) {
-        WriteWord(pOutput, g_szToken);
+        AppendWord(m_output, std::string_view(g_szToken, length));
         ++count;
       }
     } else if (length == 2) {
       if (!IsStopWord(g_szToken)) {
-        WriteWord(pOutput, g_szToken);
+        AppendWord(m_output, std::string_view(g_szToken, length));
         ++count;
       }
     } else {
       SegmentSentence(g_szToken);
-      count += WriteSentenceWords(pOutput);
+      count += WriteSentenceWords(m_output);
+    }
+    if (m_output.size() >= kOutputPieceBytes) {
+      std::fwrite(m_output.data(), 1, m_output.size(), pOutput);
+      m_output.clear();
     }
   }
+  std::fwrite(m_output.data(), 1, m_output.size(), pOutput);
   std::fclose(pOutput);
   return count;
 }

@@ -11,7 +11,9 @@
 // segmentation is written. Chinese words found in "stopwords.txt" are dropped.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "segmentation/Dictionary.h"
@@ -19,6 +21,12 @@
 #include "segmentation/Span.h"
 #include "segmentation/TextTokenizer.h"
 #include "segmentation/UnknowWord.h"
+
+// Hashes stop words and the words looked up among them alike.
+struct CStopWordHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+};
 
 class CWordSegment {
  public:
@@ -58,7 +66,7 @@ class CWordSegment {
   bool SegmentSentence(const char* token);
 
   int32_t m_nLoadState = 0;  // 0 nothing loaded, 1 all data loaded
-  std::unordered_map<std::string, int> m_mapStopWords;
+  std::unordered_map<std::string, int, CStopWordHash, std::equal_to<>> m_mapStopWords;
   // 0: plain bigram segmentation; any other value also recognises names and
   // tags parts of speech.
   int16_t m_nAnalysisMode = 0;
@@ -75,8 +83,11 @@ class CWordSegment {
  private:
   bool LoadAll(const std::string& data);
   bool LoadStopWords(const std::string& path);
-  // Writes the words of every word list between the markers, except stop words.
-  int WriteSentenceWords(FILE* pOutput);
+  // Appends the words of every word list between the markers, except stop
+  // words, to `output`; returns how many.
+  int WriteSentenceWords(std::string& output);
+
+  std::string m_output;  // the word list of the document being segmented
 };
 
 // The token that CWordSegment::NextToken cut last.
