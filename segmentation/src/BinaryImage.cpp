@@ -54,18 +54,6 @@ bool CFileReader::Fill(size_t n) {
   return true;
 }
 
-bool CFileReader::ReadInt32s(int32_t* values, size_t count) {
-  const size_t n = 4 * count;
-  if (m_nRemaining < n || !Fill(n)) {
-    m_nRemaining = 0;
-    return false;
-  }
-  for (size_t k = 0; k < count; ++k) values[k] = LittleEndianInt32(m_buffer + m_nBegin + 4 * k);
-  m_nBegin += n;
-  m_nRemaining -= n;
-  return true;
-}
-
 bool CFileReader::Read(char* target, size_t n) {
   if (m_nRemaining < n) {
     m_nRemaining = 0;

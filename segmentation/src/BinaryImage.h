@@ -15,26 +15,38 @@ std::vector<char> ReadWholeFile(FILE* pFile);
 // no copy of the whole file is held; knows how many bytes are left.
 class CFileReader {
  public:
+  static constexpr size_t kBufferBytes = 65536;
+
   // Reads `pFile` from its current position; it holds `nSize` more bytes.
   CFileReader(FILE* pFile, size_t nSize) : m_pFile(pFile), m_nRemaining(nSize) {}
 
   // Bytes of the file not read yet.
   size_t Remaining() const { return m_nRemaining; }
 
-  // Reads the next little-endian int32 values into `values`; false (the
-  // reader at the end) when the file ends first.
-  bool ReadInt32s(int32_t* values, size_t count);
+  // The next `n` bytes (at most kBufferBytes) without reading past them;
+  // null when the file ends first.
+  const char* Peek(size_t n) {
+    if (m_nRemaining < n) return nullptr;
+    if (m_nEnd - m_nBegin < n && !Fill(n)) return nullptr;
+    return m_buffer + m_nBegin;
+  }
+
+  // Moves past `n` bytes that Peek made available.
+  void Skip(size_t n) {
+    m_nBegin += n;
+    m_nRemaining -= n;
+  }
 
   // Copies the next `n` bytes into `target`; false when the file ends first.
   bool Read(char* target, size_t n);
 
  private:
-  // Makes at least `n` bytes (at most the buffer's size) readable from m_nBegin.
+  // Makes at least `n` bytes (at most kBufferBytes) readable from m_nBegin.
   bool Fill(size_t n);
 
   FILE* m_pFile;
   size_t m_nRemaining;
-  char m_buffer[65536];
+  char m_buffer[kBufferBytes];
   size_t m_nBegin = 0;
   size_t m_nEnd = 0;
 };

@@ -153,19 +153,32 @@ bool CDictionary::ReadAllBlocks(CFileReader& reader) {
   m_pKeyPrefixes = reinterpret_cast<uint64_t*>(m_storage.Data() + maxEntries * sizeof(DictWord));
   char* words = m_storage.Data() + tables;
   for (int block = 0; block < kBlockCount; ++block) {
-    int32_t count = 0;
-    if (!reader.ReadInt32s(&count, 1)) return false;
+    const char* bytes = reader.Peek(4);
+    if (bytes == nullptr) return false;
+    const int32_t count = LittleEndianInt32(bytes);
+    reader.Skip(4);
     if (count <= 0) continue;
     if (static_cast<size_t>(count) > reader.Remaining() / kEntryHeaderBytes) return false;
     m_blocks[block].nCount = count;
     m_blocks[block].pItems = m_pEntries + m_nEntries;
     for (int32_t k = 0; k < count; ++k) {
-      int32_t header[3];  // frequency, key length, tag
-      if (!reader.ReadInt32s(header, 3)) return false;
-      const int32_t length = header[1];
-      if (length < 0 || !reader.Read(words, static_cast<size_t>(length))) return false;
+      const char* header = reader.Peek(kEntryHeaderBytes);  // frequency, key length, tag
+      if (header == nullptr) return false;
+      const int32_t frequency = LittleEndianInt32(header);
+      const int32_t length = LittleEndianInt32(header + 4);
+      const int32_t tag = LittleEndianInt32(header + 8);
+      reader.Skip(kEntryHeaderBytes);
+      if (length < 0) return false;
+      // Keys that fit the reader's buffer are copied from it at once.
+      const char* key = static_cast<size_t>(length) <= CFileReader::kBufferBytes ? reader.Peek(static_cast<size_t>(length)) : nullptr;
+      if (key != nullptr) {
+        for (int32_t b = 0; b < length; ++b) words[b] = key[b];
+        reader.Skip(static_cast<size_t>(length));
+      } else if (!reader.Read(words, static_cast<size_t>(length))) {
+        return false;
+      }
       words[length] = '\0';
-      std::construct_at(m_pEntries + m_nEntries, DictWord{length, words, header[2], header[0]});
+      std::construct_at(m_pEntries + m_nEntries, DictWord{length, words, tag, frequency});
       m_pKeyPrefixes[m_nEntries] = KeyPrefix(words, static_cast<size_t>(length));
       ++m_nEntries;
       words += length + 1;
