@@ -68,7 +68,24 @@ bool CContextStat::Load(const char* pszPath) {
   m_pRecords = pHead;
   m_nTagCount = nCount;
   m_pTagSymbols = std::move(symbols);
+  ComputeTransitionCosts();
   return true;
+}
+
+// Each cost is what the tagger's search would compute from the probability
+// itself, so that the table changes no result.
+void CContextStat::ComputeTransitionCosts() {
+  const size_t n = m_pTagSymbols.size();
+  m_transitionCosts.assign((n + 1) * (n + 1), -std::log(kUnseenProbability));
+  for (size_t prev = 0; prev < n; ++prev) {
+    for (size_t cur = 0; cur < n; ++cur)
+      m_transitionCosts[prev * (n + 1) + cur] = -std::log(GetTransitionProbability(m_pTagSymbols[cur], m_pTagSymbols[prev]));
+  }
+}
+
+int CContextStat::TransitionIndex(int32_t nTag) const {
+  const int index = SymbolIndex(nTag);
+  return index < 0 ? static_cast<int>(m_pTagSymbols.size()) : index;
 }
 
 int CContextStat::SymbolIndex(int32_t nTag) const {
@@ -99,4 +116,5 @@ void CContextStat::Release() {
   m_pRecords = nullptr;
   m_pTagSymbols.clear();
   m_pTagSymbols.shrink_to_fit();
+  ComputeTransitionCosts();
 }

@@ -190,24 +190,38 @@ int CSpan::GuessCandidates(int i) {
   return v;
 }
 
+// The costs between the candidates of two positions come from the
+// statistics' table, so each candidate's tag is looked up once.
 void CSpan::FindBestPath() {
+  int previous[kMaxCandidates + 1];  // transition indices of the candidates of position i - 1
+  int nPrevious = TransitionIndices(0, previous);
   for (int i = 1; i < m_nLength; ++i) {
-    if (m_nCandidate[i - 1][0] == -1) continue;
-    for (int j = 0; m_nCandidate[i][j] != -1; ++j) {
-      double dBest = kInfinity;
-      int nBest = 0;
-      for (int k = 0; m_nCandidate[i - 1][k] != -1; ++k) {
-        const double p = m_contextStat.GetTransitionProbability(m_nCandidate[i][j], m_nCandidate[i - 1][k]);
-        const double dValue = m_dCost[i - 1][k] - std::log(p);
-        if (k == 0 || dValue < dBest) {
-          dBest = dValue;
-          nBest = k;
+    int current[kMaxCandidates + 1];
+    const int nCurrent = TransitionIndices(i, current);
+    if (nPrevious > 0) {
+      for (int j = 0; j < nCurrent; ++j) {
+        double dBest = kInfinity;
+        int nBest = 0;
+        for (int k = 0; k < nPrevious; ++k) {
+          const double dValue = m_dCost[i - 1][k] + m_contextStat.TransitionCost(previous[k], current[j]);
+          if (k == 0 || dValue < dBest) {
+            dBest = dValue;
+            nBest = k;
+          }
         }
+        m_nBackPointer[i][j] = static_cast<signed char>(nBest);
+        m_dCost[i][j] += dBest;
       }
-      m_nBackPointer[i][j] = static_cast<signed char>(nBest);
-      m_dCost[i][j] += dBest;
     }
+    std::copy(current, current + nCurrent, previous);
+    nPrevious = nCurrent;
   }
+}
+
+int CSpan::TransitionIndices(int i, int* indices) const {
+  int n = 0;
+  for (; m_nCandidate[i][n] != -1; ++n) indices[n] = m_contextStat.TransitionIndex(m_nCandidate[i][n]);
+  return n;
 }
 
 void CSpan::SelectBestTags() {

@@ -12,6 +12,7 @@
 //   P(cur | prev) = 0.1 * F(prev) / total + 0.9 * c(prev, cur) / F(prev),
 // and 0.000001 when a tag is no symbol, F(prev) = 0 or c(prev, cur) = 0.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,16 @@ class CContextStat {
   // is held or the tag is no symbol.
   int32_t GetTagFrequency(int32_t nTag) const;
 
+  // The index of `nTag` among the symbols, or the symbol count when it is
+  // none: the index that TransitionCost takes for it.
+  int TransitionIndex(int32_t nTag) const;
+
+  // -ln GetTransitionProbability(cur, prev) of the tags whose
+  // TransitionIndex are `nPrev` and `nCur`, computed once at loading.
+  double TransitionCost(int nPrev, int nCur) const {
+    return m_transitionCosts[static_cast<size_t>(nPrev) * (m_pTagSymbols.size() + 1) + static_cast<size_t>(nCur)];
+  }
+
   // Frees every record and the symbols; the tag count keeps its value.
   void Release();
 
@@ -59,6 +70,13 @@ class CContextStat {
  private:
   // Returns the symbol index of `nTag`, or -1.
   int SymbolIndex(int32_t nTag) const;
+
+  // Fills m_transitionCosts from the symbols and the first record.
+  void ComputeTransitionCosts();
+
+  // (symbols + 1) x (symbols + 1) costs, the last row and column for tags
+  // that are no symbol.
+  std::vector<double> m_transitionCosts = {-std::log(kUnseenProbability)};
 
   static void FreeRecords(ContextRecord* pRecord);
 };

@@ -98,6 +98,9 @@ class CSpan {
   // Gives an untagged word at position `i` candidates from its text; returns how many.
   int GuessCandidates(int i);
   void FindBestPath();
+  // Writes the statistics' transition index of every candidate of position
+  // `i` into `indices`; returns how many.
+  int TransitionIndices(int i, int* indices) const;
   void SelectBestTags();
   // Writes the chosen tags of the span that began at list entry `p` into the list.
   void WritePosTags(const CDictionary& core, SegmentedWord* pList, int p) const;
