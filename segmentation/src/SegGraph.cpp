@@ -133,7 +133,7 @@ bool CSegGraph::IsDateSuffixAfterNumber(int i, std::string_view text) const {
 // it are `range`), and whether `text` is one: then `frequency` is the sum of
 // its entries' frequencies and `tag` their tag when it has only one.
 bool CSegGraph::LookUpText(const CDictionary& core, std::string_view text, const CDictionary::PrefixRange& range,
-                           bool& bWord, double& frequency, int& tag) {
+                           bool& bWord, double& frequency, int& tag) const {
   frequency = 0;
   tag = 0;
   if (text.empty() || text.back() != ' ') {
@@ -150,9 +150,9 @@ bool CSegGraph::LookUpText(const CDictionary& core, std::string_view text, const
   if (!core.GetFirstWithPrefix(text, found, foundTag)) return false;
   bWord = found == text;
   if (bWord) {
-    core.GetTags(text, m_tags, m_frequencies);
-    for (int f : m_frequencies) frequency += f;
-    if (m_tags.size() == 1) tag = m_tags[0];
+    const std::span<const DictWord> entries = core.FindEntries(text);
+    for (const DictWord& entry : entries) frequency += entry.nFrequency;
+    if (entries.size() == 1) tag = entries[0].nTag;
   }
   return true;
 }

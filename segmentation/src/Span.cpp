@@ -11,6 +11,12 @@
 
 namespace {
 
+bool HasTag(std::span<const DictWord> entries, int nTag) {
+  for (const DictWord& entry : entries)
+    if (entry.nTag == nTag) return true;
+  return false;
+}
+
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr std::string_view kTimesSign = "\xa1\xc1\xa1\xc1";  // ××
 constexpr std::string_view kFullStop = "\xa3\xae";          // ．
@@ -77,16 +83,20 @@ int CSpan::FillSpan(const CDictionary& core, const CDictionary& own, const Segme
       return p;
     }
     std::string_view text(pList[p].sWord);
-    if (m_nKind != 0 && text.size() > 2 && own.HasWord(text, kSplitRole)) {
+    // The role dictionary's entries of the whole word; the halves of a word
+    // it splits are looked up apart.
+    std::span<const DictWord> ownEntries = m_nKind != 0 ? own.FindEntries(text) : std::span<const DictWord>();
+    if (text.size() > 2 && HasTag(ownEntries, kSplitRole)) {
       text = bSplit ? text.substr(2) : text.substr(0, 2);
       bSplit = !bSplit;
+      ownEntries = own.FindEntries(text);
     }
     std::memcpy(m_szWord[i], text.data(), text.size());
     m_szWord[i][text.size()] = '\0';
     m_nWordOffset[i + 1] = m_nWordOffset[i] + static_cast<int32_t>(text.size());
     m_nOffset = m_nWordOffset[i + 1];
 
-    int v = m_nKind == 0 ? PosCandidates(core, pList[p], i) : RoleCandidates(core, own, i);
+    int v = m_nKind == 0 ? PosCandidates(core, pList[p], i) : RoleCandidates(core, own, ownEntries, i);
     if (v == 0) v = GuessCandidates(i);
     if (v == 0) v = AddCandidate(i, 0, 0, 0.0);  // a word nothing can tag keeps tag 0
     m_nCandidate[i][v] = -1;
@@ -117,23 +127,22 @@ int CSpan::AddCandidate(int i, int v, int nTag, double dCost) {
   return v + 1;
 }
 
-int CSpan::RoleCandidates(const CDictionary& core, const CDictionary& own, int i) {
+int CSpan::RoleCandidates(const CDictionary& core, const CDictionary& own, std::span<const DictWord> entries, int i) {
   const std::string_view text(m_szWord[i]);
-  std::string_view key = text;
   if (m_nKind == 3 && m_szWord[i - 1][0] != '\0' && GetCharClass(m_szWord[i - 1]) == kClassChinese) {
-    if (text == ".") key = kFullStop;
-    if (text == "-") key = kFullHyphen;
+    if (text == ".") entries = own.FindEntries(kFullStop);
+    if (text == "-") entries = own.FindEntries(kFullHyphen);
   }
-  own.GetTags(key, m_tags, m_frequencies);
-  const double c = static_cast<double>(m_tags.size());
+  const double c = static_cast<double>(entries.size());
   int v = 0;
-  for (size_t k = 0; k < m_tags.size(); ++k)
-    v = AddCandidate(i, v, m_tags[k], std::log(F(m_tags[k]) + c + 1) - std::log(m_frequencies[k] + 1.0));
+  for (const DictWord& entry : entries)
+    v = AddCandidate(i, v, entry.nTag, std::log(F(entry.nTag) + c + 1) - std::log(entry.nFrequency + 1.0));
   if (text == kStartMarker) return AddCandidate(i, v, kRoleStart, 0.0);
   if (text == kEndMarker) return AddCandidate(i, v, kRoleEnd, 0.0);
-  if (core.GetTags(text, m_tags, m_frequencies)) {
+  const std::span<const DictWord> coreEntries = core.FindEntries(text);
+  if (!coreEntries.empty()) {
     double dSum = 0.0;
-    for (int f : m_frequencies) dSum += f;
+    for (const DictWord& entry : coreEntries) dSum += entry.nFrequency;
     v = AddCandidate(i, v, 0, std::log(F(0) + c + 1) - std::log(dSum + 1));
   }
   return v;
@@ -144,10 +153,10 @@ int CSpan::PosCandidates(const CDictionary& core, const SegmentedWord& entry, in
   const double d = entry.dValue;
   if (t > 0) return AddCandidate(i, 0, t, d > 0 ? std::max(0.0, std::log(F(t) + 1) - std::log(d)) : kInfinity);
   int v = t < 0 ? AddCandidate(i, 0, -t, d) : 0;
-  core.GetTags(entry.sWord, m_tags, m_frequencies);
-  const int c = static_cast<int>(m_tags.size());
+  const std::span<const DictWord> entries = core.FindEntries(entry.sWord);
+  const int c = static_cast<int>(entries.size());
   for (int k = v; k < c; ++k)
-    v = AddCandidate(i, v, m_tags[k], std::log(F(m_tags[k]) + c) - std::log(m_frequencies[k] + 1.0));
+    v = AddCandidate(i, v, entries[k].nTag, std::log(F(entries[k].nTag) + c) - std::log(entries[k].nFrequency + 1.0));
   return v;
 }
 
@@ -242,7 +251,15 @@ void CSpan::WritePosTags(const CDictionary& core, SegmentedWord* pList, int p) c
   for (int i = 1; i < m_nLength && m_nChosenTag[i] != -1; ++i) {
     SegmentedWord& entry = pList[p + i - 1];
     entry.nTag = m_nChosenTag[i];
-    if (entry.dValue > 0 && core.HasWord(entry.sWord, -1))
-      entry.dValue = static_cast<double>(core.GetWordFrequency(entry.sWord, m_nChosenTag[i]));
+    if (entry.dValue <= 0) continue;
+    const std::span<const DictWord> entries = core.FindEntries(entry.sWord);
+    if (entries.empty()) continue;
+    entry.dValue = 0;  // the chosen tag's frequency, 0 when the word has no such entry
+    for (const DictWord& found : entries) {
+      if (found.nTag == m_nChosenTag[i]) {
+        entry.dValue = static_cast<double>(found.nFrequency);
+        break;
+      }
+    }
   }
 }

@@ -54,9 +54,7 @@ class CSegGraph {
   void AddAtomCell(int i);
   void ScanWordsFrom(int i, const CDictionary& core);
   bool LookUpText(const CDictionary& core, std::string_view text, const CDictionary::PrefixRange& range, bool& bWord,
-                  double& frequency, int& tag);
+                  double& frequency, int& tag) const;
   bool IsDateSuffixAfterNumber(int i, std::string_view text) const;
 
-  std::vector<int> m_tags;         // scratch for dictionary look-ups
-  std::vector<int> m_frequencies;
 };

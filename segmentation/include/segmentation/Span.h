@@ -25,6 +25,7 @@
 // Words that no dictionary tags get guessed candidates (GuessCandidates).
 
 #include <cstdint>
+#include <span>
 
 #include "segmentation/ContextStat.h"
 #include "segmentation/Dictionary.h"
@@ -88,8 +89,9 @@ class CSpan {
   // Fills the positions of the span that begins at list entry `p`. Returns
   // the list entry where the next span begins, or -1 at the end of the list.
   int FillSpan(const CDictionary& core, const CDictionary& own, const SegmentedWord* pList, int p);
-  // Gives position `i` its role candidates; returns how many.
-  int RoleCandidates(const CDictionary& core, const CDictionary& own, int i);
+  // Gives position `i` its role candidates, `entries` being the role
+  // dictionary's entries of its text; returns how many.
+  int RoleCandidates(const CDictionary& core, const CDictionary& own, std::span<const DictWord> entries, int i);
   // Gives position `i` (the list entry `entry`) its part-of-speech candidates.
   int PosCandidates(const CDictionary& core, const SegmentedWord& entry, int i);
   // Appends candidate `nTag` with `dCost` to position `i` holding `v`
@@ -110,7 +112,4 @@ class CSpan {
   bool MatchRoleRuns(const CDictionary& own);
 
   double F(int nTag) const { return static_cast<double>(m_contextStat.GetTagFrequency(nTag)); }
-
-  std::vector<int> m_tags;  // scratch for dictionary look-ups
-  std::vector<int> m_frequencies;
 };
