@@ -26,6 +26,17 @@ int CompareKeys(const DictWord& entry, std::string_view key) {
   return CompareKeys(entry.sWord, static_cast<size_t>(entry.nLength), key);
 }
 
+// Keys are a few bytes long: compared in place rather than by memcmp.
+bool SameKey(const DictWord& entry, std::string_view key) {
+  if (static_cast<size_t>(entry.nLength) != key.size()) return false;
+  bool bSame = true;
+  for (size_t k = 0; k < key.size(); ++k) bSame &= entry.sWord[k] == key[k];
+  return bSame;
+}
+
+// Word pairs looked up in place up to this length of their key.
+constexpr size_t kPairBytes = 256;
+
 // The first eight bytes of a key as a big-endian number, zero-padded. Keys
 // whose prefixes differ compare as their prefixes do (a shorter key's zero
 // padding sorts before any byte); equal prefixes need the full comparison.
@@ -209,11 +220,8 @@ bool CDictionary::SplitKey(std::string_view word, std::string_view& key, int& nB
   return false;
 }
 
-std::span<const DictWord> CDictionary::FindWord(int nBlock, uint64_t hash,
-                                               std::initializer_list<std::string_view> pieces) const {
+std::span<const DictWord> CDictionary::FindWord(int nBlock, uint64_t hash, std::string_view key) const {
   if (m_nIndexSlots == 0) return {};
-  size_t length = 0;
-  for (std::string_view piece : pieces) length += piece.size();
   const WordBlock& block = m_blocks[nBlock];
   const size_t mask = m_nIndexSlots - 1;
   const uint32_t fingerprint = Fingerprint(hash);
@@ -222,18 +230,9 @@ std::span<const DictWord> CDictionary::FindWord(int nBlock, uint64_t hash,
     if ((m_pWordIndex[slot] & ~entryMask) != fingerprint) continue;
     const DictWord* entry = &m_pEntries[(m_pWordIndex[slot] & entryMask) - 1];
     if (entry < block.pItems || entry >= block.pItems + block.nCount) continue;
-    if (static_cast<size_t>(entry->nLength) != length) continue;
-    // Keys are a few bytes long: compared in place rather than by memcmp.
-    const char* bytes = entry->sWord;
-    bool bSame = true;
-    for (std::string_view piece : pieces) {
-      for (char c : piece) bSame &= *bytes++ == c;
-    }
-    if (!bSame) continue;
+    if (!SameKey(*entry, key)) continue;
     const DictWord* last = entry + 1;
-    while (last < block.pItems + block.nCount && last->nLength == entry->nLength &&
-           std::memcmp(last->sWord, entry->sWord, length) == 0)
-      ++last;
+    while (last < block.pItems + block.nCount && SameKey(*last, key)) ++last;
     return {entry, static_cast<size_t>(last - entry)};
   }
   return {};
@@ -249,7 +248,7 @@ std::span<const DictWord> CDictionary::FindEntries(std::string_view word) const 
   std::string_view key;
   int block = 0;
   if (!SplitKey(word, key, block)) return {};
-  return FindWord(block, HashFinish(HashBytes(HashStart(block), key)), {key});
+  return FindWord(block, HashFinish(HashBytes(HashStart(block), key)), key);
 }
 
 bool CDictionary::HasWord(std::string_view word, int nTag) const {
@@ -287,15 +286,20 @@ CDictionary::PairStart CDictionary::StartPair(std::string_view first) const {
 }
 
 int CDictionary::GetPairFrequency(const PairStart& start, std::string_view second, int nTag) const {
-  if (!start.bPlain || (!second.empty() && second.back() == ' ')) {
-    std::string pair(start.first);
-    pair.push_back('@');
-    pair.append(second);
-    return GetWordFrequency(pair, nTag);
+  char pair[kPairBytes];
+  const bool bFits = start.key.size() + 1 + second.size() <= sizeof pair;
+  if (!start.bPlain || !bFits || (!second.empty() && second.back() == ' ')) {
+    std::string whole(start.first);
+    whole.push_back('@');
+    whole.append(second);
+    return GetWordFrequency(whole, nTag);
   }
   if (!start.bSplit) return 0;
-  const uint64_t hash = HashFinish(HashBytes(start.nHash, second));
-  const DictWord* entry = FindTagged(FindWord(start.nBlock, hash, {start.key, "@", second}), nTag);
+  std::memcpy(pair, start.key.data(), start.key.size());
+  pair[start.key.size()] = '@';
+  std::memcpy(pair + start.key.size() + 1, second.data(), second.size());
+  const std::string_view key(pair, start.key.size() + 1 + second.size());
+  const DictWord* entry = FindTagged(FindWord(start.nBlock, HashFinish(HashBytes(start.nHash, second)), key), nTag);
   return entry != nullptr ? entry->nFrequency : 0;
 }
 

@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -136,10 +135,9 @@ class CDictionary {
   static bool SplitKey(std::string_view word, std::string_view& key, int& nBlock);
 
  private:
-  // The entries of the word whose key in block `nBlock` is the bytes of
-  // `pieces` one after another and whose hash is `nHash`; empty when there
-  // is none.
-  std::span<const DictWord> FindWord(int nBlock, uint64_t nHash, std::initializer_list<std::string_view> pieces) const;
+  // The entries of the word whose key in block `nBlock` is `key`, whose
+  // hash is `nHash`; empty when there is none.
+  std::span<const DictWord> FindWord(int nBlock, uint64_t nHash, std::string_view key) const;
 
   // The entries of `word` with the tag `nTag` (-1: the first one); null when absent.
   const DictWord* FindTagged(std::span<const DictWord> entries, int nTag) const;
