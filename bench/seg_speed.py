@@ -24,6 +24,7 @@ too). The ratios are ours to jieba's; the last line is
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -53,7 +54,12 @@ def fields(text):
     return dict(re.findall(r'(\w+)=([0-9.]+)', text))
 
 
-def run(command):
+def run(command, out=None):
+    if out:
+        # A fresh folder each time: rewriting files of the same names would
+        # count the file system's flushing of replaced files.
+        shutil.rmtree(out, ignore_errors=True)
+        os.makedirs(out)
     done = subprocess.run(command, capture_output=True, text=True)
     if done.returncode != 0:
         sys.exit('%s failed: %s' % (command[0], done.stderr.strip()))
@@ -78,20 +84,19 @@ def friso_ini(scratch):
 
 
 def contenders(text_dir, build, scratch):
-    """(name, command, seconds key, cpu key) of every segmenter present."""
+    """(name, command, seconds key, cpu key, output folder) of every segmenter present."""
     seg_bench = os.path.join(build, 'bench', 'seg_bench')
     out = os.path.join(scratch, 'out')
-    os.makedirs(out)
-    found = [('jieba', ['/usr/bin/python3', '-c', JIEBA, text_dir], 'seconds', 'cpu_seconds')]
+    found = [('jieba', ['/usr/bin/python3', '-c', JIEBA, text_dir], 'seconds', 'cpu_seconds', None)]
     driver = os.path.join(build, 'bench', 'friso_driver')
     ini = friso_ini(scratch)
     if os.path.exists(driver) and ini:
-        found.append(('friso', [driver, ini, text_dir], 'seconds', 'cpu_seconds'))
+        found.append(('friso', [driver, ini, text_dir], 'seconds', 'cpu_seconds', None))
     else:
         print('friso: not measured (needs Debian\'s friso and libfriso-dev when building)')
     for mode in ('0', '2'):
         found.append(('mode' + mode, [seg_bench, build, text_dir, out, '--facade', mode],
-                      'segment_seconds', 'segment_cpu_seconds'))
+                      'segment_seconds', 'segment_cpu_seconds', out))
     return found
 
 
@@ -114,8 +119,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix='seg_speed_') as scratch:
         runners = contenders(text_dir, build, scratch)
         for _ in range(repeat):
-            for name, command, wall_key, cpu_key in runners:
-                got = run(command)
+            for name, command, wall_key, cpu_key, out in runners:
+                got = run(command, out)
                 wall, cpu = float(got[wall_key]), float(got[cpu_key])
                 if name not in best or cpu < best[name][1]:
                     best[name] = (wall, cpu, got.get('peak_memory_mb'))
@@ -125,7 +130,7 @@ def main():
 
     print('input_mb=%.3f repeat=%d' % (megabytes, repeat))
     jieba = throughput('jieba')
-    for name, _, _, _ in runners:
+    for name, _, _, _, _ in runners:
         wall, cpu, peak = best[name]
         print('%-6s cpu_seconds=%.3f seconds=%.3f mb_per_s=%.3f ratio_to_jieba=%.2f%s'
               % (name, cpu, wall, throughput(name), throughput(name) / jieba if jieba else 0.0,
