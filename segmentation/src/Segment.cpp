@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -46,26 +47,43 @@ bool CSegment::BuildBigramGraph(const CDictionary& bigram, const CDictionary& co
   m_nNodeCount = static_cast<int32_t>(cells.size());
   std::vector<BigramEdge>& edges = m_edges;
   edges.clear();
+  bool bChain = true;  // no word is followed by two words
   for (size_t ia = 0; ia < cells.size(); ++ia) {
     const MatrixCell& a = *cells[ia];
-    double fa = a.nTag >= 0 ? a.dValue : core.GetWordFrequency(CellWord(a), kTagClassWordCount);
-    const CDictionary::PairStart pair = bigram.StartPair(CellWord(a));
     // The cells that begin where a ends: the row a.nCol, contiguous in the row-first list.
     auto first = std::lower_bound(m_pNodeKeys.begin(), m_pNodeKeys.end(), a.nCol * kMaxAtoms);
     for (size_t ib = static_cast<size_t>(first - m_pNodeKeys.begin()); ib < cells.size() && cells[ib]->nRow == a.nCol;
          ++ib) {
-      uint32_t fab = static_cast<uint32_t>(bigram.GetPairFrequency(pair, CellWord(*cells[ib]), kTagBigramCount));
-      double cost = BigramCost(fa, fab, dSmoothing);
-      if (a.nTag < 0) cost += a.dValue;
-      edges.push_back({static_cast<uint32_t>(ia), static_cast<uint32_t>(ib), cost, a.nTag});
+      bChain = bChain && (edges.empty() || edges.back().nFrom != ia);
+      edges.push_back({static_cast<uint32_t>(ia), static_cast<uint32_t>(ib), 0.0, a.nTag});
     }
   }
+  // Through a graph in which no word is followed by two words there is one
+  // path at most, whatever the costs; otherwise every edge gets its cost.
+  if (!bChain) AddBigramCosts(bigram, core, dSmoothing);
   // Stored in the graph's own column-first order, so that every cell appends.
   std::sort(edges.begin(), edges.end(), [](const BigramEdge& x, const BigramEdge& y) {
     return x.nTo != y.nTo ? x.nTo < y.nTo : x.nFrom < y.nFrom;
   });
   for (const BigramEdge& edge : edges) graph.Set(edge.nFrom, edge.nTo, edge.dCost, edge.nTag, nullptr);
   return true;
+}
+
+void CSegment::AddBigramCosts(const CDictionary& bigram, const CDictionary& core, double dSmoothing) {
+  size_t from = SIZE_MAX;
+  double fa = 0;
+  CDictionary::PairStart pair;
+  for (BigramEdge& edge : m_edges) {
+    const MatrixCell& a = *m_cells[edge.nFrom];
+    if (edge.nFrom != from) {
+      from = edge.nFrom;
+      fa = a.nTag >= 0 ? a.dValue : core.GetWordFrequency(CellWord(a), kTagClassWordCount);
+      pair = bigram.StartPair(CellWord(a));
+    }
+    uint32_t fab = static_cast<uint32_t>(bigram.GetPairFrequency(pair, CellWord(*m_cells[edge.nTo]), kTagBigramCount));
+    edge.dCost = BigramCost(fa, fab, dSmoothing);
+    if (a.nTag < 0) edge.dCost += a.dValue;
+  }
 }
 
 void CSegment::FindPaths() {

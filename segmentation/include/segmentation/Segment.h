@@ -83,6 +83,8 @@ class CSegment {
   // adjacent cells of the row-first `words`, and the node keys. Returns true.
   bool BuildBigramGraph(const CDictionary& bigram, const CDictionary& core, const CDynamicArray& words,
                         CDynamicArray& graph, double dSmoothing);
+  // Gives every edge of m_edges its bigram cost.
+  void AddBigramCosts(const CDictionary& bigram, const CDictionary& core, double dSmoothing);
   // Runs the path search on the bigram graph; sets m_nListCount and m_paths.
   void FindPaths();
   // Makes word list k of every path k < m_nListCount.
