@@ -303,6 +303,29 @@ int CDictionary::GetPairFrequency(const PairStart& start, std::string_view secon
   return entry != nullptr ? entry->nFrequency : 0;
 }
 
+// The look-ups go in stages over the whole batch: every pair is hashed and
+// its slot fetched, then the entry its slot names, then that entry's key,
+// and only then is each pair looked up, mostly from the cache.
+void CDictionary::GetPairFrequencies(std::span<PairQuery> queries, int nTag) const {
+  const size_t mask = m_nIndexSlots - 1;
+  const uint32_t entryMask = m_nEntryBits >= 32 ? ~uint32_t{0} : (uint32_t{1} << m_nEntryBits) - 1;
+  auto prefetched = [&](const PairQuery& query) { return query.pStart->bPlain && query.pStart->bSplit && m_nIndexSlots > 0; };
+  for (PairQuery& query : queries) {
+    if (!prefetched(query)) continue;
+    query.nHash = HashFinish(HashBytes(query.pStart->nHash, query.second));
+    __builtin_prefetch(&m_pWordIndex[static_cast<size_t>(query.nHash) & mask]);
+  }
+  for (PairQuery& query : queries) {
+    const uint32_t slot = prefetched(query) ? m_pWordIndex[static_cast<size_t>(query.nHash) & mask] : 0;
+    query.nFrequency = slot != 0 ? static_cast<int>((slot & entryMask) - 1) : -1;
+    if (query.nFrequency >= 0) __builtin_prefetch(&m_pEntries[query.nFrequency]);
+  }
+  for (PairQuery& query : queries) {
+    if (query.nFrequency >= 0) __builtin_prefetch(m_pEntries[query.nFrequency].sWord);
+  }
+  for (PairQuery& query : queries) query.nFrequency = GetPairFrequency(*query.pStart, query.second, nTag);
+}
+
 bool CDictionary::GetFirstWithPrefix(std::string_view prefix, std::string& word, int& nTag) const {
   nTag = -1;
   std::string_view key;

@@ -70,18 +70,21 @@ bool CSegment::BuildBigramGraph(const CDictionary& bigram, const CDictionary& co
 }
 
 void CSegment::AddBigramCosts(const CDictionary& bigram, const CDictionary& core, double dSmoothing) {
-  size_t from = SIZE_MAX;
+  m_pairStarts.resize(m_cells.size());
+  m_pairQueries.resize(m_edges.size());
+  for (size_t e = 0; e < m_edges.size(); ++e) {
+    const BigramEdge& edge = m_edges[e];
+    if (e == 0 || m_edges[e - 1].nFrom != edge.nFrom) m_pairStarts[edge.nFrom] = bigram.StartPair(CellWord(*m_cells[edge.nFrom]));
+    m_pairQueries[e] = {&m_pairStarts[edge.nFrom], CellWord(*m_cells[edge.nTo])};
+  }
+  bigram.GetPairFrequencies(m_pairQueries, kTagBigramCount);
   double fa = 0;
-  CDictionary::PairStart pair;
-  for (BigramEdge& edge : m_edges) {
+  for (size_t e = 0; e < m_edges.size(); ++e) {
+    BigramEdge& edge = m_edges[e];
     const MatrixCell& a = *m_cells[edge.nFrom];
-    if (edge.nFrom != from) {
-      from = edge.nFrom;
+    if (e == 0 || m_edges[e - 1].nFrom != edge.nFrom)
       fa = a.nTag >= 0 ? a.dValue : core.GetWordFrequency(CellWord(a), kTagClassWordCount);
-      pair = bigram.StartPair(CellWord(a));
-    }
-    uint32_t fab = static_cast<uint32_t>(bigram.GetPairFrequency(pair, CellWord(*m_cells[edge.nTo]), kTagBigramCount));
-    edge.dCost = BigramCost(fa, fab, dSmoothing);
+    edge.dCost = BigramCost(fa, static_cast<uint32_t>(m_pairQueries[e].nFrequency), dSmoothing);
     if (a.nTag < 0) edge.dCost += a.dValue;
   }
 }

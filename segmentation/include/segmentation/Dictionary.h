@@ -92,6 +92,18 @@ class CDictionary {
   // of `start`, without building the pair: the word-pair dictionary's look-up.
   int GetPairFrequency(const PairStart& start, std::string_view second, int nTag) const;
 
+  // One pair of a batch: the first word's start and the second word, and
+  // the frequency found.
+  struct PairQuery {
+    const PairStart* pStart = nullptr;
+    std::string_view second;
+    int nFrequency = 0;
+    uint64_t nHash = 0;  // working value of the look-up
+  };
+  // Does GetPairFrequency for every query at once, so that the memory
+  // accesses of the look-ups overlap instead of following each other.
+  void GetPairFrequencies(std::span<PairQuery> queries, int nTag) const;
+
   // The entries of `word` in ascending tag order (what GetTags gives), empty
   // when the word is absent.
   std::span<const DictWord> FindEntries(std::string_view word) const;

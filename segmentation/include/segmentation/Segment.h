@@ -110,4 +110,6 @@ class CSegment {
   std::vector<std::vector<int>> m_paths;  // the best paths, then their atom boundaries
   std::vector<const MatrixCell*> m_cells;  // the cells of the graph the bigram graph is built from
   std::vector<BigramEdge> m_edges;
+  std::vector<CDictionary::PairStart> m_pairStarts;  // per cell, as the first word of its pairs
+  std::vector<CDictionary::PairQuery> m_pairQueries;  // per edge
 };
