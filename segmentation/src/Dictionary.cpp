@@ -65,6 +65,30 @@ uint64_t HashFinish(uint64_t hash) {
   return hash ^ (hash >> 33);
 }
 
+// The first of the ascending values [first, last) that is not below
+// `value`, and the first that is above it, by halving without branches.
+const uint64_t* FirstNotBelow(const uint64_t* first, const uint64_t* last, uint64_t value) {
+  size_t n = static_cast<size_t>(last - first);
+  if (n == 0) return first;
+  while (n > 1) {
+    const size_t half = n / 2;
+    first = first[half] < value ? first + half : first;
+    n -= half;
+  }
+  return first + (*first < value);
+}
+
+const uint64_t* FirstAbove(const uint64_t* first, const uint64_t* last, uint64_t value) {
+  size_t n = static_cast<size_t>(last - first);
+  if (n == 0) return first;
+  while (n > 1) {
+    const size_t half = n / 2;
+    first = first[half] <= value ? first + half : first;
+    n -= half;
+  }
+  return first + (*first <= value);
+}
+
 }  // namespace
 
 CDictionary::CDictionary() = default;
@@ -348,7 +372,9 @@ bool CDictionary::FindPrefix(std::string_view prefix, PrefixRange& range) const 
 }
 
 bool CDictionary::StartRange(int nBlock, std::string_view key, PrefixRange& range) const {
-  range = PrefixRange{nBlock, 0, m_blocks[nBlock].nCount, 0};
+  range = PrefixRange{};
+  range.nBlock = nBlock;
+  range.nEnd = m_blocks[nBlock].nCount;
   return NarrowPrefix(range, key);
 }
 
@@ -361,20 +387,18 @@ bool CDictionary::NarrowPrefix(PrefixRange& range, std::string_view more) const 
   const size_t from = range.nKeyLength;
   const size_t to = from + more.size();
   range.nKeyLength = to;
+  for (size_t k = 0; k < more.size() && from + k < kPrefixBytes; ++k) {
+    range.nKeyPrefix |= uint64_t{static_cast<unsigned char>(more[k])} << (8 * (kPrefixBytes - 1 - from - k));
+    range.bNulInKey = range.bNulInKey || more[k] == '\0';
+  }
   if (range.nFirst < range.nEnd && !more.empty()) {
     const DictWord* items = m_blocks[range.nBlock].pItems;
-    unsigned char key[kPrefixBytes] = {};
-    const bool bShort = to <= kPrefixBytes;
-    if (bShort) {
-      std::memcpy(key, items[range.nFirst].sWord, from);
-      std::memcpy(key + from, more.data(), more.size());
-    }
-    if (bShort && std::memchr(key, 0, to) == nullptr) {
+    if (to <= kPrefixBytes && !range.bNulInKey) {
       const uint64_t* prefixes = m_pKeyPrefixes + (items - m_pEntries);
-      const uint64_t low = KeyPrefix(reinterpret_cast<const char*>(key), to);
+      const uint64_t low = range.nKeyPrefix;
       const uint64_t high = to == kPrefixBytes ? low : low | (~uint64_t{0} >> (8 * to));
-      range.nFirst = static_cast<int>(std::lower_bound(prefixes + range.nFirst, prefixes + range.nEnd, low) - prefixes);
-      range.nEnd = static_cast<int>(std::upper_bound(prefixes + range.nFirst, prefixes + range.nEnd, high) - prefixes);
+      range.nFirst = static_cast<int>(FirstNotBelow(prefixes + range.nFirst, prefixes + range.nEnd, low) - prefixes);
+      range.nEnd = static_cast<int>(FirstAbove(prefixes + range.nFirst, prefixes + range.nEnd, high) - prefixes);
     } else {
       auto tail = [from](const DictWord& e) {
         return std::string_view(e.sWord + from, static_cast<size_t>(e.nLength) - from);
@@ -395,6 +419,10 @@ bool CDictionary::NarrowPrefix(PrefixRange& range, std::string_view more) const 
 
 std::span<const DictWord> CDictionary::ExactEntries(const PrefixRange& range) const {
   const DictWord* items = m_blocks[range.nBlock].pItems;
+  // The word itself would come first, with the prefix of the text.
+  if (range.nFirst >= range.nEnd ||
+      (range.nKeyLength <= kPrefixBytes && m_pKeyPrefixes[items + range.nFirst - m_pEntries] != range.nKeyPrefix))
+    return {};
   int last = range.nFirst;
   while (last < range.nEnd && static_cast<size_t>(items[last].nLength) == range.nKeyLength) ++last;
   return {items + range.nFirst, static_cast<size_t>(last - range.nFirst)};

@@ -120,6 +120,8 @@ class CDictionary {
     int nFirst = 0;         // the first entry of the block whose key begins with the text's key
     int nEnd = 0;           // one past the last
     size_t nKeyLength = 0;  // byte length of the text's key (the text without its head)
+    uint64_t nKeyPrefix = 0;  // its first eight bytes, big-endian, zero-padded
+    bool bNulInKey = false;   // whether those hold a NUL byte
   };
 
   // Starts a prefix search at `prefix`, split as GetFirstWithPrefix splits
