@@ -73,3 +73,21 @@ bool CFileReader::Read(char* target, size_t n) {
   }
   return true;
 }
+
+bool CFileReader::Discard(size_t n) {
+  if (m_nRemaining < n) {
+    m_nRemaining = 0;
+    return false;
+  }
+  m_nRemaining -= n;
+  while (n > 0) {
+    if (m_nBegin == m_nEnd && !Fill(1)) {
+      m_nRemaining = 0;
+      return false;
+    }
+    const size_t part = std::min(n, m_nEnd - m_nBegin);
+    m_nBegin += part;
+    n -= part;
+  }
+  return true;
+}

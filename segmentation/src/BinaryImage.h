@@ -40,6 +40,9 @@ class CFileReader {
   // Copies the next `n` bytes into `target`; false when the file ends first.
   bool Read(char* target, size_t n);
 
+  // Moves past the next `n` bytes; false when the file ends first.
+  bool Discard(size_t n);
+
  private:
   // Makes at least `n` bytes (at most kBufferBytes) readable from m_nBegin.
   bool Fill(size_t n);

@@ -116,14 +116,12 @@ bool CDictionary::Load(FILE* pFile) {
   size_t size = 0;
   bool bRead = false;
   if (RemainingFileSize(pFile, size)) {
-    CFileReader reader(pFile, size);
-    bRead = ReadAllBlocks(reader);
+    bRead = ReadAllBlocks(pFile, size);
   } else {
     // A pipe or a device: its bytes are taken first and then read alike.
     std::vector<char> bytes = ReadWholeFile(pFile);
     if (FILE* memory = bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb")) {
-      CFileReader reader(memory, bytes.size());
-      bRead = ReadAllBlocks(reader);
+      bRead = ReadAllBlocks(memory, bytes.size());
       fclose(memory);
     }
   }
@@ -176,24 +174,58 @@ bool CDictionary::IsFirstOfWord(const WordBlock& block, int k) const {
   return CompareKeys(block.pItems[k - 1], {block.pItems[k].sWord, static_cast<size_t>(block.pItems[k].nLength)}) != 0;
 }
 
-// One pass over the file. Every entry takes at least its 12 header bytes,
-// and its key with a NUL no more bytes than it takes in the file, so storage
-// sized from the file's length holds them all; what is not filled is never
-// touched.
-bool CDictionary::ReadAllBlocks(CFileReader& reader) {
-  const size_t maxEntries = reader.Remaining() / kEntryHeaderBytes;
-  const size_t tables = maxEntries * (sizeof(DictWord) + sizeof(uint64_t));
-  if (!m_storage.Allocate(tables + reader.Remaining() + 1)) return false;
-  m_pEntries = reinterpret_cast<DictWord*>(m_storage.Data());
-  m_pKeyPrefixes = reinterpret_cast<uint64_t*>(m_storage.Data() + maxEntries * sizeof(DictWord));
-  char* words = m_storage.Data() + tables;
-  for (int block = 0; block < kBlockCount; ++block) {
+namespace {
+
+// Counts the entries of the blocks and the bytes of their keys, checking
+// that every block is whole and every count and length fits the file.
+bool MeasureBlocks(CFileReader& reader, size_t& nEntries, size_t& nKeyBytes) {
+  nEntries = 0;
+  nKeyBytes = 0;
+  for (int block = 0; block < CDictionary::kBlockCount; ++block) {
     const char* bytes = reader.Peek(4);
     if (bytes == nullptr) return false;
     const int32_t count = LittleEndianInt32(bytes);
     reader.Skip(4);
     if (count <= 0) continue;
     if (static_cast<size_t>(count) > reader.Remaining() / kEntryHeaderBytes) return false;
+    for (int32_t k = 0; k < count; ++k) {
+      const char* header = reader.Peek(kEntryHeaderBytes);
+      if (header == nullptr) return false;
+      const int32_t length = LittleEndianInt32(header + 4);
+      reader.Skip(kEntryHeaderBytes);
+      if (length < 0 || !reader.Discard(static_cast<size_t>(length))) return false;
+      nKeyBytes += static_cast<size_t>(length);
+    }
+    nEntries += static_cast<size_t>(count);
+  }
+  return true;
+}
+
+}  // namespace
+
+// The file is read twice: once to measure it, so that the storage has the
+// exact size, then to fill the storage.
+bool CDictionary::ReadAllBlocks(FILE* pFile, size_t nSize) {
+  const long start = ftell(pFile);
+  size_t entries = 0, keyBytes = 0;
+  CFileReader measure(pFile, nSize);
+  if (start < 0 || !MeasureBlocks(measure, entries, keyBytes) || fseek(pFile, start, SEEK_SET) != 0) return false;
+  const size_t tables = entries * (sizeof(DictWord) + sizeof(uint64_t));
+  if (!m_storage.Allocate(tables + keyBytes + entries)) return false;
+  m_pEntries = reinterpret_cast<DictWord*>(m_storage.Data());
+  m_pKeyPrefixes = reinterpret_cast<uint64_t*>(m_storage.Data() + entries * sizeof(DictWord));
+  char* words = m_storage.Data() + tables;
+  const char* const wordsEnd = words + keyBytes + entries;
+  // The second reading checks again that it fits what the first measured,
+  // in case the file changed in between.
+  CFileReader reader(pFile, nSize);
+  for (int block = 0; block < kBlockCount; ++block) {
+    const char* bytes = reader.Peek(4);
+    if (bytes == nullptr) return false;
+    const int32_t count = LittleEndianInt32(bytes);
+    reader.Skip(4);
+    if (count <= 0) continue;
+    if (static_cast<size_t>(count) > entries - m_nEntries) return false;
     m_blocks[block].nCount = count;
     m_blocks[block].pItems = m_pEntries + m_nEntries;
     for (int32_t k = 0; k < count; ++k) {
@@ -203,7 +235,7 @@ bool CDictionary::ReadAllBlocks(CFileReader& reader) {
       const int32_t length = LittleEndianInt32(header + 4);
       const int32_t tag = LittleEndianInt32(header + 8);
       reader.Skip(kEntryHeaderBytes);
-      if (length < 0) return false;
+      if (length < 0 || static_cast<size_t>(length) >= static_cast<size_t>(wordsEnd - words)) return false;
       // Keys that fit the reader's buffer are copied from it at once.
       const char* key = static_cast<size_t>(length) <= CFileReader::kBufferBytes ? reader.Peek(static_cast<size_t>(length)) : nullptr;
       if (key != nullptr) {

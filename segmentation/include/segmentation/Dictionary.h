@@ -25,8 +25,6 @@
 
 #include "platform/LargeBlock.h"
 
-class CFileReader;
-
 // One dictionary entry.
 struct DictWord {
   int32_t nLength = 0;         // byte length of sWord
@@ -160,7 +158,9 @@ class CDictionary {
   // false when it is empty.
   bool StartRange(int nBlock, std::string_view key, PrefixRange& range) const;
 
-  bool ReadAllBlocks(CFileReader& reader);
+  // Reads the blocks of the ".dct" file `pFile` of `nSize` bytes from its
+  // current position; false when it is malformed.
+  bool ReadAllBlocks(FILE* pFile, size_t nSize);
   bool BuildWordIndex();
   bool IsFirstOfWord(const WordBlock& block, int k) const;
 
