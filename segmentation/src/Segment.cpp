@@ -61,6 +61,11 @@ bool CSegment::BuildBigramGraph(const CDictionary& bigram, const CDictionary& co
   // Through a graph in which no word is followed by two words there is one
   // path at most, whatever the costs; otherwise every edge gets its cost.
   if (!bChain) AddBigramCosts(bigram, core, dSmoothing);
+  // When the words follow each other one by one from the first to the last,
+  // that is the one path, which the search need not find.
+  m_bOnePath = cells.size() >= 2 && edges.size() == cells.size() - 1;
+  for (size_t e = 0; m_bOnePath && e < edges.size(); ++e) m_bOnePath = edges[e].nFrom == e && edges[e].nTo == e + 1;
+  if (m_bOnePath) return true;
   // Stored in the graph's own column-first order, so that every cell appends.
   std::sort(edges.begin(), edges.end(), [](const BigramEdge& x, const BigramEdge& y) {
     return x.nTo != y.nTo ? x.nTo < y.nTo : x.nFrom < y.nFrom;
@@ -90,6 +95,15 @@ void CSegment::AddBigramCosts(const CDictionary& bigram, const CDictionary& core
 }
 
 void CSegment::FindPaths() {
+  if (m_bOnePath) {
+    m_paths.resize(kMaxPaths);
+    for (std::vector<int>& path : m_paths) path.assign(1, -1);
+    m_paths[0].resize(static_cast<size_t>(m_nNodeCount) + 1);
+    for (int v = 0; v < m_nNodeCount; ++v) m_paths[0][static_cast<size_t>(v)] = v;
+    m_paths[0].back() = -1;
+    m_nListCount = 1;
+    return;
+  }
   m_pathSearch.Reset();
   m_pathSearch.Compute();
   m_nListCount = m_pathSearch.GetBestPaths(m_paths);

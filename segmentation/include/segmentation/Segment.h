@@ -85,7 +85,8 @@ class CSegment {
                         CDynamicArray& graph, double dSmoothing);
   // Gives every edge of m_edges its bigram cost.
   void AddBigramCosts(const CDictionary& bigram, const CDictionary& core, double dSmoothing);
-  // Runs the path search on the bigram graph; sets m_nListCount and m_paths.
+  // Runs the path search on the bigram graph (or takes its one path); sets
+  // m_nListCount and m_paths.
   void FindPaths();
   // Makes word list k of every path k < m_nListCount.
   void MakeLists(std::vector<std::vector<int>>& paths);
@@ -107,6 +108,7 @@ class CSegment {
   // Working state of a pass, kept from sentence to sentence for its memory.
   CDynamicArray m_bigramGraph{false};  // the bigram graph of the current pass
   CNShortPath m_pathSearch;           // the path search over m_bigramGraph
+  bool m_bOnePath = false;            // the graph is one chain of all its words: no search needed
   std::vector<std::vector<int>> m_paths;  // the best paths, then their atom boundaries
   std::vector<const MatrixCell*> m_cells;  // the cells of the graph the bigram graph is built from
   std::vector<BigramEdge> m_edges;
