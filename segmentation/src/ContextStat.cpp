@@ -9,6 +9,9 @@
 
 namespace {
 
+// Symbols spanning more values than this are searched instead of looked up.
+constexpr int64_t kMaxLookupSpan = 65535;
+
 bool AnyNegative(const std::vector<int32_t>& values) {
   return std::any_of(values.begin(), values.end(), [](int32_t v) { return v < 0; });
 }
@@ -68,19 +71,40 @@ bool CContextStat::Load(const char* pszPath) {
   m_pRecords = pHead;
   m_nTagCount = nCount;
   m_pTagSymbols = std::move(symbols);
-  ComputeTransitionCosts();
+  ComputeTables();
   return true;
 }
 
-// Each cost is what the tagger's search would compute from the probability
-// itself, so that the table changes no result.
-void CContextStat::ComputeTransitionCosts() {
+// Each value is what the taggers would compute from the statistics
+// themselves, so that the tables change no result.
+void CContextStat::ComputeTables() {
   const size_t n = m_pTagSymbols.size();
+  m_symbolLookup.clear();
+  m_nLookupBase = n > 0 ? m_pTagSymbols.front() : 0;
+  const int64_t span = n > 0 ? int64_t{m_pTagSymbols.back()} - m_pTagSymbols.front() + 1 : 0;
+  // Only strictly ascending symbols, which the binary search expects, are
+  // looked up directly.
+  const bool bAscending = std::adjacent_find(m_pTagSymbols.begin(), m_pTagSymbols.end(),
+                                             [](int32_t a, int32_t b) { return a >= b; }) == m_pTagSymbols.end();
+  if (bAscending && span > 0 && span <= kMaxLookupSpan) {
+    m_symbolLookup.assign(static_cast<size_t>(span), 0);
+    for (size_t k = 0; k < n; ++k) m_symbolLookup[static_cast<size_t>(m_pTagSymbols[k] - m_nLookupBase)] = static_cast<uint16_t>(k + 1);
+  }
   m_transitionCosts.assign((n + 1) * (n + 1), -std::log(kUnseenProbability));
   for (size_t prev = 0; prev < n; ++prev) {
     for (size_t cur = 0; cur < n; ++cur)
       m_transitionCosts[prev * (n + 1) + cur] = -std::log(GetTransitionProbability(m_pTagSymbols[cur], m_pTagSymbols[prev]));
   }
+  m_logFrequencies.assign((n + 1) * kLogSteps, 0.0);
+  for (size_t t = 0; t <= n; ++t) {
+    const double frequency = t < n ? static_cast<double>(GetTagFrequency(m_pTagSymbols[t])) : 0.0;
+    for (int k = 0; k < kLogSteps; ++k) m_logFrequencies[t * kLogSteps + static_cast<size_t>(k)] = std::log(frequency + k);
+  }
+}
+
+double CContextStat::LogTagFrequency(int32_t nTag, int k) const {
+  if (k < 0 || k >= kLogSteps) return std::log(static_cast<double>(GetTagFrequency(nTag)) + k);
+  return m_logFrequencies[static_cast<size_t>(TransitionIndex(nTag)) * kLogSteps + static_cast<size_t>(k)];
 }
 
 int CContextStat::TransitionIndex(int32_t nTag) const {
@@ -89,7 +113,9 @@ int CContextStat::TransitionIndex(int32_t nTag) const {
 }
 
 int CContextStat::SymbolIndex(int32_t nTag) const {
-  return FindSortedInt(m_pTagSymbols.data(), static_cast<int>(m_pTagSymbols.size()), nTag);
+  if (m_symbolLookup.empty()) return FindSortedInt(m_pTagSymbols.data(), static_cast<int>(m_pTagSymbols.size()), nTag);
+  const int64_t at = int64_t{nTag} - m_nLookupBase;
+  return at >= 0 && at < static_cast<int64_t>(m_symbolLookup.size()) ? m_symbolLookup[static_cast<size_t>(at)] - 1 : -1;
 }
 
 double CContextStat::GetTransitionProbability(int32_t nCur, int32_t nPrev) const {
@@ -116,5 +142,5 @@ void CContextStat::Release() {
   m_pRecords = nullptr;
   m_pTagSymbols.clear();
   m_pTagSymbols.shrink_to_fit();
-  ComputeTransitionCosts();
+  ComputeTables();
 }

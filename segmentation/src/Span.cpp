@@ -34,6 +34,16 @@ double Reciprocal(double k, double f, double plus) {
 
 }  // namespace
 
+double CSpan::LogOfCount(int64_t n) {
+  // ln of the small counts, which most frequencies are, from a table.
+  static const std::vector<double> table = [] {
+    std::vector<double> logs(kLogTableSize);
+    for (size_t k = 0; k < logs.size(); ++k) logs[k] = std::log(static_cast<double>(k));
+    return logs;
+  }();
+  return n >= 0 && n < static_cast<int64_t>(kLogTableSize) ? table[static_cast<size_t>(n)] : std::log(static_cast<double>(n));
+}
+
 CSpan::CSpan() { StartSpan(kPosStart, 0.0); }
 
 CSpan::~CSpan() = default;
@@ -133,17 +143,17 @@ int CSpan::RoleCandidates(const CDictionary& core, const CDictionary& own, std::
     if (text == ".") entries = own.FindEntries(kFullStop);
     if (text == "-") entries = own.FindEntries(kFullHyphen);
   }
-  const double c = static_cast<double>(entries.size());
+  const int c = static_cast<int>(entries.size());
   int v = 0;
   for (const DictWord& entry : entries)
-    v = AddCandidate(i, v, entry.nTag, std::log(F(entry.nTag) + c + 1) - std::log(entry.nFrequency + 1.0));
+    v = AddCandidate(i, v, entry.nTag, LogF(entry.nTag, c + 1) - LogOfCount(entry.nFrequency + 1));
   if (text == kStartMarker) return AddCandidate(i, v, kRoleStart, 0.0);
   if (text == kEndMarker) return AddCandidate(i, v, kRoleEnd, 0.0);
   const std::span<const DictWord> coreEntries = core.FindEntries(text);
   if (!coreEntries.empty()) {
     double dSum = 0.0;
     for (const DictWord& entry : coreEntries) dSum += entry.nFrequency;
-    v = AddCandidate(i, v, 0, std::log(F(0) + c + 1) - std::log(dSum + 1));
+    v = AddCandidate(i, v, 0, LogF(0, c + 1) - std::log(dSum + 1));
   }
   return v;
 }
@@ -151,12 +161,12 @@ int CSpan::RoleCandidates(const CDictionary& core, const CDictionary& own, std::
 int CSpan::PosCandidates(const CDictionary& core, const SegmentedWord& entry, int i) {
   const int t = entry.nTag;
   const double d = entry.dValue;
-  if (t > 0) return AddCandidate(i, 0, t, d > 0 ? std::max(0.0, std::log(F(t) + 1) - std::log(d)) : kInfinity);
+  if (t > 0) return AddCandidate(i, 0, t, d > 0 ? std::max(0.0, LogF(t, 1) - std::log(d)) : kInfinity);
   int v = t < 0 ? AddCandidate(i, 0, -t, d) : 0;
   const std::span<const DictWord> entries = core.FindEntries(entry.sWord);
   const int c = static_cast<int>(entries.size());
   for (int k = v; k < c; ++k)
-    v = AddCandidate(i, v, entries[k].nTag, std::log(F(entries[k].nTag) + c) - std::log(entries[k].nFrequency + 1.0));
+    v = AddCandidate(i, v, entries[k].nTag, LogF(entries[k].nTag, c) - LogOfCount(entries[k].nFrequency + 1));
   return v;
 }
 

@@ -96,7 +96,7 @@ double CSpan::NameCost(int nFirst, int nCount, const CDictionary& own) const {
   double dCost = 0.0;
   for (int q = nFirst; q < nFirst + nCount; ++q) {
     const int t = m_nChosenTag[q];
-    dCost += std::log(F(t) + 1) - std::log(own.GetWordFrequency(m_szWord[q], t) + 1.0);
+    dCost += LogF(t, 1) - LogOfCount(int64_t{own.GetWordFrequency(m_szWord[q], t)} + 1);
   }
   return dCost;
 }

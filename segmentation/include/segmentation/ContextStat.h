@@ -54,6 +54,11 @@ class CContextStat {
   // none: the index that TransitionCost takes for it.
   int TransitionIndex(int32_t nTag) const;
 
+  // ln(GetTagFrequency(nTag) + k), from a table for the small k that the
+  // taggers add (0 .. kLogSteps - 1).
+  double LogTagFrequency(int32_t nTag, int k) const;
+  static constexpr int kLogSteps = 22;
+
   // -ln GetTransitionProbability(cur, prev) of the tags whose
   // TransitionIndex are `nPrev` and `nCur`, computed once at loading.
   double TransitionCost(int nPrev, int nCur) const {
@@ -71,12 +76,19 @@ class CContextStat {
   // Returns the symbol index of `nTag`, or -1.
   int SymbolIndex(int32_t nTag) const;
 
-  // Fills m_transitionCosts from the symbols and the first record.
-  void ComputeTransitionCosts();
+  // Fills the tables below from the symbols and the first record.
+  void ComputeTables();
 
   // (symbols + 1) x (symbols + 1) costs, the last row and column for tags
   // that are no symbol.
   std::vector<double> m_transitionCosts = {-std::log(kUnseenProbability)};
+  // Per symbol index (and one more for tags that are no symbol) the
+  // kLogSteps values ln(frequency + k).
+  std::vector<double> m_logFrequencies = std::vector<double>(kLogSteps);
+  // Symbol index + 1 of every tag from m_nLookupBase on (0: no symbol), when
+  // the symbols span few enough values; otherwise empty.
+  std::vector<uint16_t> m_symbolLookup;
+  int32_t m_nLookupBase = 0;
 
   static void FreeRecords(ContextRecord* pRecord);
 };

@@ -112,4 +112,9 @@ class CSpan {
   bool MatchRoleRuns(const CDictionary& own);
 
   double F(int nTag) const { return static_cast<double>(m_contextStat.GetTagFrequency(nTag)); }
+  // ln(F(nTag) + k).
+  double LogF(int nTag, int k) const { return m_contextStat.LogTagFrequency(nTag, k); }
+  // ln n of a count n (ln 0 is minus infinity).
+  static double LogOfCount(int64_t n);
+  static constexpr size_t kLogTableSize = 4096;
 };
