@@ -23,14 +23,14 @@ class CNShortPath {
  public:
   // Prepares the search over `graph`, which must outlive this object.
   explicit CNShortPath(const CDynamicArray& graph);
+  virtual ~CNShortPath();
+  CNShortPath(const CNShortPath&) = delete;
+  CNShortPath& operator=(const CNShortPath&) = delete;
 
   // Prepares a new search over the graph as it is now (after it was filled
   // again): n from the graph, no vertex reached. The memory of the earlier
   // search is reused.
   void Reset();
-  virtual ~CNShortPath();
-  CNShortPath(const CNShortPath&) = delete;
-  CNShortPath& operator=(const CNShortPath&) = delete;
 
   // Computes the best weight and the tied parents of every vertex.
   void Compute();

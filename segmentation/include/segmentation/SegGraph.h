@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class CSegGraph {
  public:
@@ -56,5 +55,4 @@ class CSegGraph {
   bool LookUpText(const CDictionary& core, std::string_view text, const CDictionary::PrefixRange& range, bool& bWord,
                   double& frequency, int& tag) const;
   bool IsDateSuffixAfterNumber(int i, std::string_view text) const;
-
 };
