@@ -1,10 +1,13 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/Gbk.h"
 
@@ -40,6 +43,53 @@ bool StatPath(const std::string& path, struct stat& st) {
   return !native.empty() && ::stat(native.c_str(), &st) == 0;
 }
 
+// Writes all of `size` bytes of `data` to `fd`; false on a write error.
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Copies the rest of `in` to `out` through a buffer.
+bool CopyByReading(int in, int out) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!WriteAll(out, buffer, static_cast<size_t>(got))) return false;
+  }
+}
+
+// Copies all of `in` to `out`, inside the kernel where the file systems allow
+// it (no bytes pass through the process), else through a buffer.
+bool CopyContents(int in, int out) {
+  for (bool bFirst = true;; bFirst = false) {
+    const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+    if (copied > 0) continue;
+    if (copied == 0) return true;
+    if (errno == EINTR) continue;
+    const bool bUnsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM;
+    return bFirst && bUnsupported && CopyByReading(in, out);
+  }
+}
+
+// The native `path` with links, "." and ".." resolved as far as it exists,
+// without a trailing separator, so "a/b/" and "a/b" compare alike.
+std::filesystem::path Resolved(const std::string& native) {
+  std::error_code ec;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(native, ec);
+  if (ec) resolved = std::filesystem::path(native).lexically_normal();
+  if (!resolved.has_filename() && resolved.has_relative_path()) resolved = resolved.parent_path();
+  return resolved;
+}
+
 }  // namespace
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
@@ -52,7 +102,7 @@ std::string NativePath(const std::string& path) {
   return native ? *native : std::string();
 }
 
-std::vector<FolderEntry> ListFolder(const std::string& pathPattern) {
+std::vector<FolderEntry> ListFolder(const std::string& pathPattern, int* pUnrepresentable) {
   std::vector<FolderEntry> entries;
   size_t slash = pathPattern.rfind('/');
   std::string folder = slash == std::string::npos ? std::string() : pathPattern.substr(0, slash + 1);
@@ -65,7 +115,11 @@ std::vector<FolderEntry> ListFolder(const std::string& pathPattern) {
     std::string utf8 = ent->d_name;
     if (utf8 == "." || utf8 == "..") continue;
     auto name = gbk::FromUtf8(utf8);
-    if (!name || !MatchesPattern(*name, pattern)) continue;
+    if (!name) {
+      if (pUnrepresentable) ++*pUnrepresentable;
+      continue;
+    }
+    if (!MatchesPattern(*name, pattern)) continue;
     struct stat st {};
     std::string full = (folder.empty() ? std::string() : nativeFolder) + utf8;
     if (::stat(full.c_str(), &st) != 0) continue;
@@ -108,6 +162,36 @@ bool PathExists(const std::string& path) {
 bool RemoveFile(const std::string& path) {
   std::string native = NativePath(path);
   return !native.empty() && ::unlink(native.c_str()) == 0;
+}
+
+bool CopyFile(const std::string& from, const std::string& to, bool bFailIfExists) {
+  const std::string nativeFrom = NativePath(from);
+  const std::string nativeTo = NativePath(to);
+  if (nativeFrom.empty() || nativeTo.empty()) return false;
+  const int in = ::open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC);
+  const int out = ::open(nativeTo.c_str(), flags, 0666);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  struct stat st {};
+  const bool bRegular = ::fstat(out, &st) == 0 && S_ISREG(st.st_mode);
+  bool bCopied = CopyContents(in, out);
+  ::close(in);
+  bCopied = ::close(out) == 0 && bCopied;
+  if (!bCopied && bRegular) ::unlink(nativeTo.c_str());
+  return bCopied;
+}
+
+bool IsSameOrInside(const std::string& path, const std::string& folder) {
+  const std::string nativePath = NativePath(path);
+  const std::string nativeFolder = NativePath(folder);
+  if (nativePath.empty() || nativeFolder.empty()) return false;
+  const std::filesystem::path inner = Resolved(nativePath);
+  const std::filesystem::path outer = Resolved(nativeFolder);
+  return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
 }
 
 std::string FileTitle(const std::string& name) {

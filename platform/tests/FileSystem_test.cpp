@@ -1,6 +1,10 @@
 #include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "testsupport/TempDir.h"
 
@@ -53,4 +57,83 @@ TEST(FileSystem, CreatesRemovesAndTitles) {
   EXPECT_EQ(fs_gbk::FileTitle("a.b.txt"), "a.b");
   EXPECT_EQ(fs_gbk::FileTitle("plain"), "plain");
   EXPECT_EQ(fs_gbk::OpenFile(dir.Folder() + "\xD6", "rb"), nullptr);  // not GBK
+}
+
+TEST(FileSystem, CountsTheNamesItCannotList) {
+  CTempDir dir;
+  dir.WriteFile("c/a.txt", "x");
+  dir.WriteFile("c/\xF0\x9F\x98\x80.txt", "x");  // no GBK form
+  dir.MakeFolder("c/\xF0\x9F\x98\x81");
+  int nUnrepresentable = 0;
+  EXPECT_EQ(fs_gbk::ListFolder(dir.Folder() + "c/*.seg", &nUnrepresentable).size(), 0u);
+  EXPECT_EQ(nUnrepresentable, 2);
+}
+
+TEST(FileSystem, CopiesFilesWholeAndRefusesAnExistingTargetWhenAsked) {
+  CTempDir dir;
+  const std::string big(300000, '\xB0');
+  dir.WriteFile("from/\xE6\x96\x87.txt", big);  // 文.txt
+  dir.WriteFile("from/empty.txt", "");
+  dir.MakeFolder("to");
+  const std::string from = dir.Folder() + "from/\xCE\xC4.txt";
+  EXPECT_TRUE(fs_gbk::CopyFile(from, dir.Folder() + "to/\xCE\xC4.txt", true));
+  EXPECT_EQ(dir.ReadFile("to/文.txt"), big);
+  EXPECT_TRUE(fs_gbk::CopyFile(dir.Folder() + "from/empty.txt", dir.Folder() + "to/empty.txt", true));
+  EXPECT_TRUE(dir.Exists("to/empty.txt"));
+  EXPECT_EQ(dir.ReadFile("to/empty.txt"), "");
+
+  dir.WriteFile("to/old.txt", "old");
+  EXPECT_FALSE(fs_gbk::CopyFile(from, dir.Folder() + "to/old.txt", true));
+  EXPECT_EQ(dir.ReadFile("to/old.txt"), "old");
+  EXPECT_TRUE(fs_gbk::CopyFile(from, dir.Folder() + "to/old.txt", false));
+  EXPECT_EQ(dir.ReadFile("to/old.txt"), big);
+
+  EXPECT_FALSE(fs_gbk::CopyFile(dir.Folder() + "from/missing.txt", dir.Folder() + "to/m.txt", false));
+  EXPECT_FALSE(dir.Exists("to/m.txt"));
+  EXPECT_FALSE(fs_gbk::CopyFile(from, dir.Folder() + "nowhere/x.txt", false));
+  EXPECT_FALSE(fs_gbk::CopyFile(dir.Folder() + "from", dir.Folder() + "to/folder.txt", false));  // a folder
+  EXPECT_FALSE(dir.Exists("to/folder.txt"));
+}
+
+// A file-size limit makes the writes fail part-way, as a full disk does.
+TEST(FileSystem, ACopyThatCannotBeWrittenWholeLeavesNoPartialFile) {
+  CTempDir dir;
+  dir.WriteFile("from/a.txt", std::string(300000, 'a'));
+  dir.MakeFolder("to");
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limited = previous;
+  limited.rlim_cur = 4096;
+  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const bool bCopied = fs_gbk::CopyFile(dir.Folder() + "from/a.txt", dir.Folder() + "to/a.txt", true);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(bCopied);
+  EXPECT_FALSE(dir.Exists("to/a.txt"));
+}
+
+TEST(FileSystem, TellsWhetherAPathLiesInsideAFolder) {
+  CTempDir dir;
+  dir.MakeFolder("data/sport");
+  dir.MakeFolder("other");
+  std::filesystem::create_directory_symlink(dir.Folder() + "data", dir.Folder() + "link");
+  const std::string base = dir.Folder();
+  struct Case {
+    std::string path, folder;
+    bool expected;
+  };
+  const Case cases[] = {
+      {base + "data", base + "data", true},
+      {base + "data/", base + "data", true},
+      {base + "data/sport", base + "data", true},
+      {base + "data/new/deeper", base + "data", true},  // not made yet
+      {base + "other/../data/sport", base + "data", true},
+      {base + "link/sport", base + "data", true},
+      {base + "data", base + "data/sport", false},
+      {base + "other", base + "data", false},
+      {base + "database", base + "data", false},
+      {base + "data", "/", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fs_gbk::IsSameOrInside(c.path, c.folder), c.expected) << c.path << " in " << c.folder;
 }

@@ -24,8 +24,10 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // last component (for example "corpus/sport/*.txt"), sorted by their GBK
 // bytes so that every listing of an unchanged folder gives the same order.
 // "." and ".." are never listed; names that cannot be represented in GBK are
-// skipped. A missing or unreadable folder lists nothing.
-std::vector<FolderEntry> ListFolder(const std::string& pathPattern);
+// skipped, and counted in `*pUnrepresentable` when it is given (whatever the
+// pattern, since such a name cannot be matched). A missing or unreadable
+// folder lists nothing.
+std::vector<FolderEntry> ListFolder(const std::string& pathPattern, int* pUnrepresentable = nullptr);
 
 // Returns the names of the plain files that ListFolder(`pathPattern`) lists,
 // in its order; folders are left out.
@@ -50,6 +52,18 @@ bool PathExists(const std::string& path);
 
 // Deletes the file `path`; returns false when it cannot be deleted.
 bool RemoveFile(const std::string& path);
+
+// Copies the contents of the file `from` to the file `to`, replacing an
+// existing file unless `bFailIfExists`. Returns false when the source cannot
+// be read, the target cannot be created (also when it exists and
+// `bFailIfExists`) or not every byte could be written; a regular target file
+// left incomplete is deleted, so a failed copy never leaves a partial file.
+bool CopyFile(const std::string& from, const std::string& to, bool bFailIfExists);
+
+// Returns true when `path` is the folder `folder` or lies somewhere beneath
+// it, comparing both with their symbolic links, "." and ".." resolved (parts
+// that do not exist yet are compared as written).
+bool IsSameOrInside(const std::string& path, const std::string& folder);
 
 // Returns the file title of `name`: the name without its last extension
 // ("a.b.txt" gives "a.b"; a name without a dot is its own title).
