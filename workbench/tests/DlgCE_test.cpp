@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "LayoutCheck.h"
+#include "uitest/LayoutCheck.h"
 #include "ZarvicDlg.h"
 #include "evaluation/EvaluationWorkbook.h"
 #include "platform/Gbk.h"

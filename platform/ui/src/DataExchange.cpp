@@ -21,6 +21,7 @@ namespace {
 
 const char kParseInt[] = "Please enter an integer.";
 const char kParseReal[] = "Please enter a number.";
+const char kParseUnsigned[] = "请输入一个正整数。";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -87,6 +88,21 @@ bool ParseInteger(const QString& text, int& value) {
   return true;
 }
 
+bool ParseUnsigned(const QString& text, unsigned& value) {
+  const QByteArray bytes = text.toLatin1();
+  const char* p = bytes.constData();
+  const char* last = p + bytes.size();
+  while (IsBlank(*p)) ++p;
+  unsigned parsed = 0;
+  const auto result = std::from_chars(p, last, parsed);
+  if (result.ec != std::errc()) return false;
+  const char* end = result.ptr;
+  while (IsBlank(*end)) ++end;
+  if (end != last) return false;
+  value = parsed;
+  return true;
+}
+
 bool ParseReal(const QString& text, double& value) {
   const QByteArray bytes = text.toLatin1();
   const char* p = bytes.constData();
@@ -114,6 +130,16 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
     edit->setText(QString::number(value));
   } else if (!ParseInteger(edit->text(), value)) {
     dx.Fail(QLatin1String(kParseInt));
+  }
+}
+
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, unsigned& value) {
+  if (!dx.Active()) return;
+  dx.PrepareControl(edit);
+  if (!dx.m_bSaveAndValidate) {
+    edit->setText(QString::number(value));
+  } else if (!ParseUnsigned(edit->text(), value)) {
+    dx.Fail(QString::fromUtf8(kParseUnsigned));
   }
 }
 

@@ -59,6 +59,28 @@ void CKitDialog::Place(QWidget* control, int x, int y, int cx, int cy) const {
   control->setGeometry(UnitsToPixelsX(x), UnitsToPixelsY(y), UnitsToPixelsX(cx), UnitsToPixelsY(cy));
 }
 
+void CKitDialog::SetUp(QWidget* control, int nId, int x, int y, int cx, int cy) {
+  if (nId != 0) control->setObjectName(QStringLiteral("id%1").arg(nId));
+  Place(control, x, y, cx, cy);
+}
+
+void CKitDialog::FrameGroup(QGroupBox* box) {
+  box->setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 0.5em; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0px 2px;"
+      " background-color: palette(window); }"));
+  box->lower();
+}
+
+void CKitDialog::AddOkCancel(int okX, int okY, int okCx, int okCy, int cancelX, int cancelY, int cancelCx,
+                             int cancelCy) {
+  auto* ok = AddControl<QPushButton>(1, "确定", okX, okY, okCx, okCy);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &CKitDialog::accept);
+  auto* cancel = AddControl<QPushButton>(2, "取消", cancelX, cancelY, cancelCx, cancelCy);
+  connect(cancel, &QPushButton::clicked, this, &CKitDialog::reject);
+}
+
 void CKitDialog::accept() { OnOK(); }
 void CKitDialog::reject() { OnCancel(); }
 

@@ -203,3 +203,37 @@ TEST(DataExchange, DialogUnitsFollowTheFont) {
   dialog.SetDialogSize(200, 100);
   EXPECT_EQ(dialog.size(), QSize(dialog.UnitsToPixelsX(200), dialog.UnitsToPixelsY(100)));
 }
+
+TEST(DataExchange, UnsignedFieldsTakeOnlyDigitsThatFit) {
+  struct Case {
+    const char* text;
+    bool bParsed;
+    unsigned value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},      {" 15 ", true, 15},     {"4294967295", true, 4294967295u}, {"4294967296", false, 0},
+      {"-1", false, 0},    {"+1", false, 0},       {"", false, 0},                    {"1.5", false, 0},
+      {"1 2", false, 0},   {"x", false, 0},
+  };
+  for (const Case& c : cases) {
+    unsigned value = 7;
+    EXPECT_EQ(ParseUnsigned(QString::fromLatin1(c.text), value), c.bParsed) << c.text;
+    EXPECT_EQ(value, c.bParsed ? c.value : 7u) << c.text;
+  }
+
+  TestApplication();
+  CKitDialog dialog;
+  auto* edit = new QLineEdit(&dialog);
+  unsigned value = 12;
+  CUiScript script;
+  CDataExchange out(&dialog, false);
+  DDX_Text(out, edit, value);
+  EXPECT_EQ(edit->text(), QStringLiteral("12"));
+  edit->setText(QStringLiteral("99999999999"));
+  CDataExchange in(&dialog, true);
+  DDX_Text(in, edit, value);
+  EXPECT_TRUE(in.Failed());
+  EXPECT_EQ(value, 12u);
+  ASSERT_EQ(script.MessageTexts().size(), 1u);
+  EXPECT_EQ(script.MessageTexts()[0], QString::fromUtf8("请输入一个正整数。"));
+}

@@ -9,7 +9,7 @@
 #include "DlgFS.h"
 #include "DlgFT.h"
 #include "DlgTT.h"
-#include "LayoutCheck.h"
+#include "uitest/LayoutCheck.h"
 
 namespace {
 

@@ -52,6 +52,8 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value);
 void DDX_Text(CDataExchange& dx, QLabel* label, std::string& value);
 // Decimal integer ("Please enter an integer.").
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value);
+// Unsigned decimal integer ("请输入一个正整数。").
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, unsigned& value);
 // Real shown with 6 significant digits ("Please enter a number.").
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, float& value);
 // Real shown with 15 significant digits ("Please enter a number.").
@@ -71,6 +73,7 @@ void DDV_MinMaxInt(CDataExchange& dx, int value, int min, int max);
 // The parsers behind DDX_Text: the whole text must be one number, blanks
 // around it allowed. Return false when it is not.
 bool ParseInteger(const QString& text, int& value);
+bool ParseUnsigned(const QString& text, unsigned& value);
 bool ParseReal(const QString& text, double& value);
 
 }  // namespace uikit

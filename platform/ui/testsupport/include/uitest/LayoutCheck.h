@@ -1,18 +1,19 @@
 #pragma once
-// Checks of a dialog's layout as a user sees it: every control lies inside
-// the dialog and every text fits its control. With ZARVIC_SCREENSHOTS naming
-// a folder, SaveShot also saves the dialog there as a PNG to be looked at.
+// Checks of a window's layout as a user sees it: every control lies inside
+// the window and every text fits its control. With ZARVIC_SCREENSHOTS naming
+// a folder, SaveShot also saves the window there as a PNG to be looked at.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QWidget>
 #include <cstdlib>
 
 // The width a control needs to show its whole text.
@@ -30,11 +31,11 @@ inline int NeededWidth(QWidget* control) {
   return control->sizeHint().width();
 }
 
-// Every direct child of `dlg` lies inside its client area, and every button,
-// label, group box and combo box is wide enough for its text.
-inline void ExpectNothingClipped(QDialog& dlg, const char* name) {
-  const QRect client = dlg.rect();
-  for (QWidget* control : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+// Every direct child of `window` lies inside it, and every button, label,
+// group box and combo box is wide enough for its text.
+inline void ExpectNothingClipped(QWidget& window, const char* name) {
+  const QRect client = window.rect();
+  for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const QString what = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : control->objectName();
     EXPECT_TRUE(client.contains(control->geometry())) << name << " " << what.toStdString();
     if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control) || qobject_cast<QGroupBox*>(control) ||
@@ -44,8 +45,10 @@ inline void ExpectNothingClipped(QDialog& dlg, const char* name) {
   }
 }
 
-inline void SaveShot(QWidget& widget, const char* name) {
+// Saves a picture of `window` as `name`.png in the folder ZARVIC_SCREENSHOTS
+// names; does nothing without it.
+inline void SaveShot(QWidget& window, const char* name) {
   const char* folder = std::getenv("ZARVIC_SCREENSHOTS");
   if (!folder || !*folder) return;
-  EXPECT_TRUE(widget.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png")));
+  EXPECT_TRUE(window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png")));
 }

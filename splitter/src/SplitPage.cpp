@@ -1,0 +1,129 @@
+#include "SplitPage.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "splitcore/Corpus.h"
+#include "splitcore/TargetCheck.h"
+#include "uikit/DataExchange.h"
+#include "uikit/GbkText.h"
+#include "uikit/Prompt.h"
+
+namespace {
+
+// Fills `line`, one of the lines that join the dataset to the two targets, in black.
+void Blacken(QFrame* line) {
+  line->setAutoFillBackground(true);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  line->setPalette(palette);
+}
+
+}  // namespace
+
+CSplitPage::CSplitPage(QWidget* parent) : CTabPage(parent), m_pRandom(std::make_unique<CClockRandom>()) {
+  AddControl<QLabel>(0, "数据集", 14, 14, 25, 8);
+  m_editDataset = AddControl<QLineEdit>(1000, "", 45, 12, 127, 12);
+  auto* browseDataset = AddControl<QPushButton>(1004, "……", 184, 12, 24, 14);
+  m_labelStatus = AddControl<QLabel>(1010, "", 35, 33, 165, 8);
+  for (QFrame* line : {AddControl<QFrame>(0, "", 21, 26, 1, 55), AddControl<QFrame>(0, "", 21, 53, 10, 1),
+                       AddControl<QFrame>(0, "", 21, 80, 10, 1)})
+    Blacken(line);
+  // The two target buttons are 18 units wide (the dataset's is 24), enough
+  // for both marks of "……" in the fonts found here.
+  AddControl<QLabel>(0, "训练集", 35, 50, 25, 8);
+  m_editTrain = AddControl<QLineEdit>(1001, "", 61, 48, 127, 12);
+  auto* browseTrain = AddControl<QPushButton>(1005, "……", 190, 47, 18, 14);
+  AddControl<QLabel>(0, "测试集", 35, 76, 25, 8);
+  m_editTest = AddControl<QLineEdit>(1002, "", 61, 75, 127, 12);
+  auto* browseTest = AddControl<QPushButton>(1006, "……", 190, 75, 18, 14);
+  auto* run = AddControl<QPushButton>(1008, "执行", 179, 95, 29, 14);
+  m_progress = AddControl<QProgressBar>(1009, "", 7, 111, 201, 14);
+  m_progress->setTextVisible(false);
+  m_progress->setRange(0, 100);
+  m_progress->setValue(0);
+  for (QLineEdit* edit : {m_editDataset, m_editTrain, m_editTest}) edit->setReadOnly(true);
+
+  connect(browseDataset, &QPushButton::clicked, this, &CSplitPage::OnBnClickedDataset);
+  connect(browseTrain, &QPushButton::clicked, this, &CSplitPage::OnBnClickedTrain);
+  connect(browseTest, &QPushButton::clicked, this, &CSplitPage::OnBnClickedTest);
+  connect(run, &QPushButton::clicked, this, [this] { OnBnClickedRun(); });
+}
+
+void CSplitPage::ResetState() {
+  m_strDataset.clear();
+  m_strStatus.clear();
+  m_strTrain.clear();
+  m_strTest.clear();
+  m_nTotal = 0;
+  m_classes.clear();
+}
+
+void CSplitPage::DoDataExchange(uikit::CDataExchange& dx) {
+  uikit::DDX_Text(dx, m_editDataset, m_strDataset);
+  uikit::DDX_Text(dx, m_editTrain, m_strTrain);
+  uikit::DDX_Text(dx, m_editTest, m_strTest);
+  uikit::DDX_Text(dx, m_labelStatus, m_strStatus);
+}
+
+// A cancelled choice keeps everything as it was; a new dataset also forgets
+// the folders and the settings chosen for the one before.
+void CSplitPage::OnBnClickedDataset() {
+  const std::string folder = uikit::BrowseFolder(this);
+  if (folder.empty()) return;
+  ResetState();
+  m_strDataset = folder;
+  const int nLeftOut = ScanDataset();
+  UpdateData(false);
+  if (nLeftOut > 0) {
+    const QString text = QString::fromUtf8("数据集中有%1个文件或目录的名字无法用GBK表示，不参与划分！").arg(nLeftOut);
+    uikit::ShowMessage(this, text, QString(), uikit::BoxIcon::None);
+  }
+}
+
+int CSplitPage::ScanDataset() {
+  DatasetScan scan = ::ScanDataset(m_strDataset);
+  m_classes = std::move(scan.classes);
+  m_nTotal = scan.nTotal;
+  const QString summary = QString::fromUtf8("共%1类文档,总共%2篇").arg(m_classes.size()).arg(m_nTotal);
+  m_strStatus = uikit::ToGbk(summary).value_or(std::string());
+  return scan.nUnrepresentable;
+}
+
+// Only the folder's own edit is refreshed, so a proportion or a number set
+// since the last exchange stays as the user left it.
+void CSplitPage::OnBnClickedTrain() {
+  m_strTrain = uikit::BrowseFolder(this);
+  m_editTrain->setText(uikit::FromGbk(m_strTrain));
+}
+
+void CSplitPage::OnBnClickedTest() {
+  m_strTest = uikit::BrowseFolder(this);
+  m_editTest->setText(uikit::FromGbk(m_strTest));
+}
+
+bool CSplitPage::TargetsAccepted() {
+  switch (CheckTargets(Folders())) {
+    case TargetProblem::kNone: return true;
+    case TargetProblem::kSameFolder: Say("训练集目录和测试集目录不能相同！"); break;
+    case TargetProblem::kNotEmpty: Say("训练集目录和测试集目录初始为空！"); break;
+    case TargetProblem::kInsideDataset: Say("训练集目录和测试集目录不能位于数据集目录中！"); break;
+  }
+  return false;
+}
+
+void CSplitPage::ShowProgress(int nDone) { m_progress->setValue(nDone); }
+
+void CSplitPage::ReportOutcome(const SplitOutcome& outcome) {
+  if (outcome.nFailed == 0) return;
+  const QString text = QString::fromUtf8("有%1篇文档未能复制！").arg(outcome.nFailed);
+  m_strStatus = uikit::ToGbk(text).value_or(std::string());
+  m_labelStatus->setText(text);
+}
+
+void CSplitPage::Say(const char* utf8Text) {
+  uikit::ShowMessage(this, QString::fromUtf8(utf8Text), QString(), uikit::BoxIcon::None);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// What the two splitting pages share: the dataset folder with its scan and
+// summary line, the training and test folders, each chosen with its "……"
+// button, the run button, the progress bar, and the checks of the folders
+// before a run. Each page adds its own settings and its own split.
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "splitcore/CorpusSplit.h"
+#include "splitcore/RandomSource.h"
+#include "TabPage.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+class CSplitPage : public CTabPage {
+ public:
+  explicit CSplitPage(QWidget* parent);
+
+  // Replaces the random source of the splits (the clock-seeded generator
+  // unless a test gives its own).
+  void SetRandomSource(std::unique_ptr<CRandomSource> random) { m_pRandom = std::move(random); }
+
+  std::string m_strDataset;     // the dataset folder, as the picker returned it
+  std::string m_strStatus;      // the scan's summary line, or what a run could not copy
+  std::string m_strTrain;       // the training folder
+  std::string m_strTest;        // the test folder
+  QProgressBar* m_progress;     // progress of the copying (control 1009)
+  int m_nTotal = 0;             // documents in the dataset
+  std::vector<DocClass> m_classes;  // the categories in listing order
+
+ protected:
+  // Forgets the dataset, its scan and both folders; the controls are not touched.
+  virtual void ResetState();
+  // Exchanges the shared controls with their fields.
+  void DoDataExchange(uikit::CDataExchange& dx) override;
+  // Runs the split of the page; called by the run button.
+  virtual void OnBnClickedRun() = 0;
+
+  // The training and test folders are neither one folder, nor full, nor in
+  // the dataset; otherwise says which and returns false.
+  bool TargetsAccepted();
+  // The three folders of a run.
+  SplitFolders Folders() const { return {m_strDataset, m_strTrain, m_strTest}; }
+  // Moves the progress bar to `nDone` and lets the window show it.
+  void ShowProgress(int nDone);
+  // Says in the status line how many documents were not copied, if any.
+  void ReportOutcome(const SplitOutcome& outcome);
+  // Shows `utf8Text` in a message box of the page, without icon or caption.
+  void Say(const char* utf8Text);
+
+  CRandomSource& Random() { return *m_pRandom; }
+
+ private:
+  void OnBnClickedDataset();
+  void OnBnClickedTrain();
+  void OnBnClickedTest();
+  // Lists the dataset's categories with their documents and writes the
+  // summary line; returns how many entries were left out for their names.
+  int ScanDataset();
+
+  QLineEdit* m_editDataset;
+  QLabel* m_labelStatus;
+  QLineEdit* m_editTrain;
+  QLineEdit* m_editTest;
+  std::unique_ptr<CRandomSource> m_pRandom;
+};

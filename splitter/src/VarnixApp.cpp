@@ -1,0 +1,20 @@
+#include "VarnixApp.h"
+
+#include <QString>
+
+#include "VarnixDlg.h"
+#include "uikit/AppServices.h"
+
+CVarnixApp theApp;
+
+bool CVarnixApp::InitInstance() {
+  uikit::InitCommonControls(8, 0xFF);
+  uikit::EnableControlContainer();
+  uikit::SetRegistryKey(QString::fromUtf8("应用程序向导生成的本地应用程序"));
+
+  CVarnixDlg dlg;
+  m_pMainWnd = &dlg;
+  dlg.DoModal();
+  m_pMainWnd = nullptr;
+  return false;
+}

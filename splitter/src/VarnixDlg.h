@@ -1,0 +1,22 @@
+#pragma once
+// The splitter's main window: a tab control with the three pages of the
+// program, and OK and Cancel, both of which end the program.
+
+#include <QIcon>
+
+#include "uikit/KitDialog.h"
+
+class CMyTabCtrl;
+
+class CVarnixDlg final : public uikit::CKitDialog {
+ public:
+  explicit CVarnixDlg(QWidget* parent = nullptr);
+
+  QIcon m_hIcon;
+  CMyTabCtrl* m_tab;  // control 1001
+
+ protected:
+  // Sets the window icon, inserts the three tabs and lets the tab control
+  // show its first page.
+  bool OnInitDialog() override;
+};
