@@ -43,6 +43,15 @@ bool StatPath(const std::string& path, struct stat& st) {
   return !native.empty() && ::stat(native.c_str(), &st) == 0;
 }
 
+// Sets `bFolder` from the type a folder listing gave an entry, when it gave
+// one that needs no look-up: a link must be followed and an unknown type
+// asked for, so both return false.
+bool KnownType(unsigned char type, bool& bFolder) {
+  if (type == DT_UNKNOWN || type == DT_LNK) return false;
+  bFolder = type == DT_DIR;
+  return true;
+}
+
 // Writes all of `size` bytes of `data` to `fd`; false on a write error.
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -120,10 +129,14 @@ std::vector<FolderEntry> ListFolder(const std::string& pathPattern, int* pUnrepr
       continue;
     }
     if (!MatchesPattern(*name, pattern)) continue;
-    struct stat st {};
-    std::string full = (folder.empty() ? std::string() : nativeFolder) + utf8;
-    if (::stat(full.c_str(), &st) != 0) continue;
-    entries.push_back({*name, S_ISDIR(st.st_mode)});
+    bool bFolder = false;
+    if (!KnownType(ent->d_type, bFolder)) {
+      struct stat st {};
+      std::string full = (folder.empty() ? std::string() : nativeFolder) + utf8;
+      if (::stat(full.c_str(), &st) != 0) continue;
+      bFolder = S_ISDIR(st.st_mode);
+    }
+    entries.push_back({*name, bFolder});
   }
   ::closedir(dir);
   std::sort(entries.begin(), entries.end(),
@@ -176,12 +189,11 @@ bool CopyFile(const std::string& from, const std::string& to, bool bFailIfExists
     ::close(in);
     return false;
   }
-  struct stat st {};
-  const bool bRegular = ::fstat(out, &st) == 0 && S_ISREG(st.st_mode);
   bool bCopied = CopyContents(in, out);
   ::close(in);
   bCopied = ::close(out) == 0 && bCopied;
-  if (!bCopied && bRegular) ::unlink(nativeTo.c_str());
+  struct stat st {};
+  if (!bCopied && ::lstat(nativeTo.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(nativeTo.c_str());
   return bCopied;
 }
 
