@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PageTest.h"
+#include "VarnixArt.h"
 #include "uitest/LayoutCheck.h"
 
 using Screenshots = PageTest;
@@ -20,5 +21,18 @@ TEST_F(Screenshots, EveryPageShowsItsTextsWhole) {
     ExpectNothingClipped(*m_dlg.m_tab->m_tabPages[i], names[i]);
     EXPECT_TRUE(m_dlg.m_tab->rect().contains(m_dlg.m_tab->m_tabPages[i]->geometry())) << names[i];
     SaveShot(m_dlg, names[i]);
+  }
+}
+
+TEST(VarnixIcon, DrawsSomethingAtEverySize) {
+  uikit::TestApplication();
+  for (int size : {16, 32, 64}) {
+    const QImage image = VarnixIcon().pixmap(size, size).toImage();
+    int nPainted = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) nPainted += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    EXPECT_GT(nPainted, size * size / 4) << size;
+    if (size == 64 && std::getenv("ZARVIC_SCREENSHOTS"))
+      image.save(QString::fromUtf8(std::getenv("ZARVIC_SCREENSHOTS")) + QStringLiteral("/Varnix-icon.png"));
   }
 }
