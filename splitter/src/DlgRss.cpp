@@ -33,7 +33,5 @@ void CDlgRss::OnBnClickedRun() {
 void CDlgRss::SplitByRatio() {
   UpdateData(true);
   const double dRatio = std::strtod(m_comboRatio->itemText(m_nRatioIndex).toLatin1().constData(), nullptr);
-  const SplitOutcome outcome =
-      ::SplitByRatio(Folders(), m_classes, dRatio, Random(), [this](int nDone) { ShowProgress(nDone); });
-  ReportOutcome(outcome);
+  RunSplit([&](const SplitProgress& progress) { return ::SplitByRatio(Folders(), m_classes, dRatio, Random(), progress); });
 }

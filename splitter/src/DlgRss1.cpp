@@ -43,7 +43,7 @@ void CDlgRss1::OnBnClickedRun() {
   if (m_nTrainPerClass == 0 || m_nTestPerClass == 0) return;
   if (!TargetsAccepted()) return;
   m_progress->setRange(0, CountSplitDocs(m_classes, m_nTrainPerClass, m_nTestPerClass));
-  const SplitOutcome outcome = SplitByCount(Folders(), m_classes, m_nTrainPerClass, m_nTestPerClass, Random(),
-                                            [this](int nDone) { ShowProgress(nDone); });
-  ReportOutcome(outcome);
+  RunSplit([&](const SplitProgress& progress) {
+    return SplitByCount(Folders(), m_classes, m_nTrainPerClass, m_nTestPerClass, Random(), progress);
+  });
 }

@@ -6,11 +6,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "platform/Progress.h"
 #include "splitcore/Corpus.h"
 #include "splitcore/TargetCheck.h"
 #include "uikit/DataExchange.h"
 #include "uikit/GbkText.h"
 #include "uikit/Prompt.h"
+#include "uikit/WaitCursor.h"
 
 namespace {
 
@@ -115,9 +117,18 @@ bool CSplitPage::TargetsAccepted() {
   return false;
 }
 
-void CSplitPage::ShowProgress(int nDone) { m_progress->setValue(nDone); }
-
-void CSplitPage::ReportOutcome(const SplitOutcome& outcome) {
+// The bar repaints itself whenever its position moves by a visible step;
+// the progress tick lets the window system have its events at most every
+// few tens of milliseconds, so the window stays painted and answering.
+void CSplitPage::RunSplit(const std::function<SplitOutcome(const SplitProgress&)>& split) {
+  SplitOutcome outcome;
+  {
+    uikit::CWaitCursor busy;
+    outcome = split([this](int nDone) {
+      m_progress->setValue(nDone);
+      progress::Tick();
+    });
+  }
   if (outcome.nFailed == 0) return;
   const QString text = QString::fromUtf8("有%1篇文档未能复制！").arg(outcome.nFailed);
   m_strStatus = uikit::ToGbk(text).value_or(std::string());

@@ -5,6 +5,7 @@
 // before a run. Each page adds its own settings and its own split.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,10 +48,11 @@ class CSplitPage : public CTabPage {
   bool TargetsAccepted();
   // The three folders of a run.
   SplitFolders Folders() const { return {m_strDataset, m_strTrain, m_strTest}; }
-  // Moves the progress bar to `nDone` and lets the window show it.
-  void ShowProgress(int nDone);
-  // Says in the status line how many documents were not copied, if any.
-  void ReportOutcome(const SplitOutcome& outcome);
+  // Runs `split` under the busy cursor, the progress bar moving after every
+  // file it copies, then says in the status line how many documents were
+  // not copied, if any. The window keeps being painted meanwhile, and what
+  // the user clicks or types during the copying is dropped.
+  void RunSplit(const std::function<SplitOutcome(const SplitProgress&)>& split);
   // Shows `utf8Text` in a message box of the page, without icon or caption.
   void Say(const char* utf8Text);
 

@@ -154,3 +154,39 @@ TEST_F(DlgRssTest, NamesGbkCannotWriteAreLeftOutAndSaidSo) {
   EXPECT_EQ(Status(page), U("共1类文档,总共2篇"));
   EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("数据集中有1个文件或目录的名字无法用GBK表示，不参与划分！")});
 }
+
+namespace {
+
+// Counts the times the widget it watches is painted.
+class CPaintCounter final : public QObject {
+ public:
+  int m_nPaints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++m_nPaints;
+    return false;
+  }
+};
+
+}  // namespace
+
+// The copying runs in the click's handler: the bar is painted as it moves,
+// and a click that reaches the window meanwhile is dropped, not run after.
+TEST_F(DlgRssTest, TheBarMovesDuringTheCopyingAndClicksMeanwhileAreDropped) {
+  MakeCategory("sport", 400);
+  m_dir.MakeFolder("train");
+  m_dir.MakeFolder("test");
+  CDlgRss& page = *m_pRss;
+  ChooseFolders(page, "data", "train", "test");
+  CPaintCounter paints;
+  page.m_progress->installEventFilter(&paints);
+  uikit::QueueClick(*Child<QPushButton>(page, 1004));
+  ClickId(page, 1008);
+  QCoreApplication::processEvents();
+  EXPECT_GT(paints.m_nPaints, 10);
+  EXPECT_EQ(page.m_progress->value(), 400);
+  EXPECT_EQ(FilesIn("train/sport") + FilesIn("test/sport"), 400);
+  EXPECT_TRUE(m_script.Problems().empty());  // no folder picker opened
+  EXPECT_EQ(page.m_strDataset, Path("data"));
+}
