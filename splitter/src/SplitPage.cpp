@@ -80,10 +80,7 @@ void CSplitPage::OnBnClickedDataset() {
   m_strDataset = folder;
   const int nLeftOut = ScanDataset();
   UpdateData(false);
-  if (nLeftOut > 0) {
-    const QString text = QString::fromUtf8("数据集中有%1个文件或目录的名字无法用GBK表示，不参与划分！").arg(nLeftOut);
-    uikit::ShowMessage(this, text, QString(), uikit::BoxIcon::None);
-  }
+  if (nLeftOut > 0) Say(QString::fromUtf8("数据集中有%1个文件或目录的名字无法用GBK表示，不参与划分！").arg(nLeftOut));
 }
 
 int CSplitPage::ScanDataset() {
@@ -110,9 +107,9 @@ void CSplitPage::OnBnClickedTest() {
 bool CSplitPage::TargetsAccepted() {
   switch (CheckTargets(Folders())) {
     case TargetProblem::kNone: return true;
-    case TargetProblem::kSameFolder: Say("训练集目录和测试集目录不能相同！"); break;
-    case TargetProblem::kNotEmpty: Say("训练集目录和测试集目录初始为空！"); break;
-    case TargetProblem::kInsideDataset: Say("训练集目录和测试集目录不能位于数据集目录中！"); break;
+    case TargetProblem::kSameFolder: Say(QString::fromUtf8("训练集目录和测试集目录不能相同！")); break;
+    case TargetProblem::kNotEmpty: Say(QString::fromUtf8("训练集目录和测试集目录初始为空！")); break;
+    case TargetProblem::kInsideDataset: Say(QString::fromUtf8("训练集目录和测试集目录不能位于数据集目录中！")); break;
   }
   return false;
 }
@@ -135,6 +132,4 @@ void CSplitPage::RunSplit(const std::function<SplitOutcome(const SplitProgress&)
   m_labelStatus->setText(text);
 }
 
-void CSplitPage::Say(const char* utf8Text) {
-  uikit::ShowMessage(this, QString::fromUtf8(utf8Text), QString(), uikit::BoxIcon::None);
-}
+void CSplitPage::Say(const QString& text) { uikit::ShowMessage(this, text, QString(), uikit::BoxIcon::None); }

@@ -53,8 +53,8 @@ class CSplitPage : public CTabPage {
   // not copied, if any. The window keeps being painted meanwhile, and what
   // the user clicks or types during the copying is dropped.
   void RunSplit(const std::function<SplitOutcome(const SplitProgress&)>& split);
-  // Shows `utf8Text` in a message box of the page, without icon or caption.
-  void Say(const char* utf8Text);
+  // Shows `text` in a message box of the page, without icon or caption.
+  void Say(const QString& text);
 
   CRandomSource& Random() { return *m_pRandom; }
 
