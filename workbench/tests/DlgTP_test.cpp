@@ -9,7 +9,7 @@
 #include <set>
 
 #include "DialogTest.h"
-#include "LayoutCheck.h"
+#include "uitest/LayoutCheck.h"
 #include "ViewTest.h"
 #include "ZarvicDlg.h"
 #include "uikit/ListView.h"

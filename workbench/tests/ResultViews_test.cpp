@@ -7,7 +7,7 @@
 #include "DialogTest.h"
 #include "DlgCR.h"
 #include "DlgCRE.h"
-#include "LayoutCheck.h"
+#include "uitest/LayoutCheck.h"
 #include "ViewTest.h"
 #include "ZarvicArt.h"
 #include "ZarvicDlg.h"
