@@ -15,15 +15,19 @@ the one recorded in output_digests.txt beside this script:
 
 The words depend on the code and on the data folder DATA_PARENT/data, so the
 recorded file names the data folder by a digest of the files the segmenter
-reads. The check fails when the data folder is not the recorded one (a
-deliberate change of the data or of the output records the digests again
-with --record, in the same commit) and when any word list differs. A sample
-whose input text is not the recorded one (a package of another version) is
-skipped; when every sample is skipped the exit status is 77.
+reads, and the versions of the Debian packages it was built from (the
+package lines of its "SOURCES.txt"). The check fails when any word list
+differs, and when the data folder is not the recorded one although it was
+built from the same package versions (a deliberate change of the data or of
+the output records the digests again with --record, in the same commit).
+Data built from other package versions (a machine with newer packages) and a
+sample whose input text is not the recorded one are skipped with a message
+saying which versions differ; when everything is skipped the exit status is 77.
 """
 
 import hashlib
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -59,6 +63,40 @@ def data_digest(data_dir):
     return digest_of(items)
 
 
+def built_from(data_dir):
+    """Returns {package: version} from the package lines of SOURCES.txt."""
+    path = os.path.join(data_dir, 'SOURCES.txt')
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding='utf-8', errors='replace') as f:
+        lines = f.read().splitlines()
+    start = next((i + 1 for i, line in enumerate(lines) if line.startswith('Built by')), len(lines))
+    packages = {}
+    for line in lines[start:]:
+        match = re.match(r'  (\S+) (.+?) \(', line)
+        if not match:
+            break
+        packages[match.group(1)] = match.group(2)
+    return packages
+
+
+def data_mismatch(data_dir, data, recorded_data, sources, recorded_sources):
+    """Returns (exit status, message) for a data folder that is not the recorded
+    one: skipped when it was built from other package versions, else failed."""
+    if sources and recorded_sources and sources != recorded_sources:
+        changed = ', '.join('%s %s (recorded %s)' % (name, sources.get(name, 'absent'),
+                                                     recorded_sources.get(name, 'absent'))
+                            for name in sorted(set(sources) | set(recorded_sources))
+                            if sources.get(name) != recorded_sources.get(name))
+        return SKIPPED, ('skipped: the data folder %s was built from other package versions than the '
+                         'digests were recorded with: %s; its words cannot be compared with the recorded ones'
+                         % (data_dir, changed))
+    return 1, ('the data folder %s is not the one the digests were recorded with, although it was built '
+               'from the same package versions\n  recorded data=%s\n  this     data=%s\n'
+               'a deliberate change of the data records them again: %s SEG_BENCH DATA_PARENT --record'
+               % (data_dir, recorded_data, data, sys.argv[0]))
+
+
 def samples():
     """Yields (sample name, [(title, GBK bytes)])."""
     yield 'man', [(title, make_seg_sample.gbk_bytes(text)) for title, text in make_seg_sample.man_documents()]
@@ -89,25 +127,31 @@ def segment(seg_bench, data_parent, documents, mode, scratch):
 
 
 def read_record():
-    """Returns the recorded data digest and {(sample, mode): (input, words, digest)}."""
-    data, lines = None, {}
+    """Returns the recorded data digest, the packages it was built from and
+    {(sample, mode): (input, words, digest)}."""
+    data, sources, lines = None, {}, {}
     if not os.path.exists(RECORD):
-        return data, lines
+        return data, sources, lines
     with open(RECORD) as f:
         for line in f:
+            if line.startswith('built_from='):
+                sources = dict(p.split('=', 1) for p in line.split('=', 1)[1].strip().split(','))
+                continue
             fields = dict(field.split('=', 1) for field in line.split() if '=' in field)
             if 'data' in fields:
                 data = fields['data']
             elif 'sample' in fields:
                 lines[(fields['sample'], fields['mode'])] = (fields['input'], int(fields['words']), fields['digest'])
-    return data, lines
+    return data, sources, lines
 
 
-def write_record(data, results):
+def write_record(data, sources, results):
     with open(RECORD, 'w') as f:
         f.write('# Word-list digests of the segmenter (segmentation/tests/output_digest.py --record).\n'
                 '# They hold for this data folder only: the digest of its files the segmenter reads.\n')
         f.write('data=%s\n' % data)
+        if sources:
+            f.write('built_from=%s\n' % ','.join('%s=%s' % item for item in sorted(sources.items())))
         for (sample, mode), (source, words, digest) in sorted(results.items()):
             f.write('sample=%s mode=%s input=%s words=%d digest=%s\n' % (sample, mode, source, words, digest))
 
@@ -122,14 +166,12 @@ def main():
     if not os.path.exists(os.path.join(data_dir, 'coreDict.dct')):
         print('no data folder at %s: nothing to check' % data_dir)
         return SKIPPED
-    data = data_digest(data_dir)
-    recorded_data, recorded = read_record()
+    data, sources = data_digest(data_dir), built_from(data_dir)
+    recorded_data, recorded_sources, recorded = read_record()
     if action == 'check' and data != recorded_data:
-        print('the data folder %s is not the one the digests were recorded with\n'
-              '  recorded data=%s\n  this     data=%s\n'
-              'a deliberate change of the data records them again: %s SEG_BENCH DATA_PARENT --record'
-              % (data_dir, recorded_data, data, sys.argv[0]))
-        return 1
+        status, message = data_mismatch(data_dir, data, recorded_data, sources, recorded_sources)
+        print(message)
+        return status
 
     results, failures, checked = {}, 0, 0
     with tempfile.TemporaryDirectory(prefix='seg_digest_') as scratch:
@@ -150,7 +192,7 @@ def main():
                         print('  DIFFERS from the recorded words=%d digest=%s' % recorded[key][1:])
     print('data=%s' % data)
     if action == 'record':
-        write_record(data, results)
+        write_record(data, sources, results)
         print('recorded in %s' % RECORD)
         return 0
     if action == 'print':

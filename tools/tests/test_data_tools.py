@@ -5,7 +5,9 @@ Run one suite:  tools/tests/test_data_tools.py DctWriterTest
 """
 
 import collections
+import contextlib
 import gzip
+import io
 import math
 import os
 import struct
@@ -587,6 +589,47 @@ class CorpusScriptTest(unittest.TestCase):
             self.run_script('--out', again, '--man-dir', man, '--min-docs', '3', '--jobs', '2')
             self.assertEqual(self.listing(out), self.listing(again))
             self.assertEqual(self.run_script('--out', out, '--man-dir', man).returncode, 1)
+
+
+class DigestScriptTest(unittest.TestCase):
+    """segmentation/tests/output_digest.py on a data folder that is not the recorded one."""
+
+    SOURCES = ('Segmenter data: sources\n\nBuilt by tools/build_data.py from these Debian packages:\n'
+               '  python3-jieba %s (Expat): dictionary\n  manpages-zh 1.6.4.0-1 (GFDL-1.2+): pages\n'
+               'The Chinese text of kicad-doc-zh 6.0.11 (GPL-3+) is not counted\n\n'
+               'coreDict.dct: 3 entries\n  (a note) of the entries\n')
+
+    def check(self, jieba_version):
+        """Returns the exit status and the output of a check of a data folder built
+        with this jieba version against a record of other data from 0.42.1-3."""
+        sys.path.insert(0, os.path.join(os.path.dirname(TOOLS), 'segmentation', 'tests'))
+        import output_digest
+        with tempfile.TemporaryDirectory() as tmp:
+            os.makedirs(os.path.join(tmp, 'data'))
+            for name, text in (('coreDict.dct', 'core'), ('SOURCES.txt', self.SOURCES % jieba_version)):
+                with open(os.path.join(tmp, 'data', name), 'w') as f:
+                    f.write(text)
+            record = os.path.join(tmp, 'digests.txt')
+            with open(record, 'w') as f:
+                f.write('data=%s\nbuilt_from=manpages-zh=1.6.4.0-1,python3-jieba=0.42.1-3\n' % ('f' * 64))
+            saved, output_digest.RECORD = output_digest.RECORD, record
+            argv, sys.argv = sys.argv, ['output_digest.py', '/nonexistent/seg_bench', tmp]
+            try:
+                with contextlib.redirect_stdout(io.StringIO()) as out:
+                    status = output_digest.main()
+            finally:
+                output_digest.RECORD, sys.argv = saved, argv
+            return status, out.getvalue()
+
+    def test_other_package_versions_skip_and_the_same_versions_fail(self):
+        status, out = self.check('0.42.1-4')
+        self.assertEqual(status, 77)
+        self.assertIn('python3-jieba 0.42.1-4 (recorded 0.42.1-3)', out)
+        self.assertNotIn('manpages-zh', out)
+        status, out = self.check('0.42.1-3')
+        self.assertEqual(status, 1)
+        self.assertIn('same package versions', out)
+        self.assertIn('--record', out)
 
 
 if __name__ == '__main__':
