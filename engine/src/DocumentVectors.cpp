@@ -34,7 +34,7 @@ std::vector<std::string> CTextClassifier::ListDocumentSegFiles(const std::string
   // beside each; a ".seg" file without its ".txt" then adds no line.
   std::vector<std::string> paths;
   for (const std::string& name : ListDocuments(folder))
-    paths.push_back(m_nTextFormat == 0 ? folder + fs_gbk::FileTitle(name) + ".seg" : folder + name);
+    paths.push_back(folder + (m_nTextFormat == 0 ? SegFileName(name) : name));
   return paths;
 }
 
@@ -75,11 +75,11 @@ std::string CTextClassifier::BuildDocumentVector(const std::string& path) const 
 // "example.dat" from the unlabelled documents; any other mode writes nothing.
 // Lines follow the enumeration order: categories in the order of
 // m_vecClasses, documents in listing order.
-void CTextClassifier::WriteVectorFile() {
+bool CTextClassifier::WriteVectorFile() {
   static const char* const kFileNames[] = {"train.dat", "test.dat", "example.dat"};
-  if (m_nVectorMode < 0 || m_nVectorMode > 2) return;
+  if (m_nVectorMode < 0 || m_nVectorMode > 2) return true;
   CTextFileWriter out;
-  if (!out.Open(m_strResultFolder + kFileNames[m_nVectorMode])) return;
+  if (!out.Open(m_strResultFolder + kFileNames[m_nVectorMode])) return false;
 
   auto writeLines = [&](const std::string& label, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
@@ -100,5 +100,5 @@ void CTextClassifier::WriteVectorFile() {
       }
     }
   }
-  out.Close();
+  return out.Close();
 }

@@ -67,19 +67,20 @@ bool ScoresHigher(const TermEntry& a, const TermEntry& b) {
 
 }  // namespace
 
-void CTextClassifier::SelectFeatures() {
+bool CTextClassifier::SelectFeatures() {
   m_nNewDimension = std::min(m_nNewDimension, m_nOldDimension);
+  bool bWritten = true;
   switch (m_nFSMethod) {
     case 0:
     case 1:
     case 2:
       ScoreTerms();
-      WriteFeatures();
+      bWritten = WriteFeatures();
       break;
     case 3:
       // The ranking stays valid until the next feature index is built.
       if (m_bRoughSetReady == 0) PrepareRoughSet();
-      WriteRoughSetFeatures();
+      bWritten = WriteRoughSetFeatures();
       break;
     default:
       // Any other method selects nothing: the features and "features.txt"
@@ -89,6 +90,7 @@ void CTextClassifier::SelectFeatures() {
   }
   m_knn.m_bLoaded = false;
   m_nVectorMode = 0;
+  return bWritten;
 }
 
 // Score S(t) = sum over the categories i = 0 .. K-1 of the method's
@@ -115,16 +117,17 @@ void CTextClassifier::ScoreTerms() {
 }
 
 // Keeps the first D terms of the score order as features 0 .. D-1 with
-// idf = ln(N / document frequency). When "features.txt" cannot be created the
-// feature map is still filled, so the vectors follow the selection made.
-void CTextClassifier::WriteFeatures() {
+// idf = ln(N / document frequency). When "features.txt" cannot be written the
+// feature map is still filled, so the vectors follow the selection made, and
+// the result is false.
+bool CTextClassifier::WriteFeatures() {
   std::stable_sort(m_lstTerms.begin(), m_lstTerms.end(), ScoresHigher);
   m_mapFeatures.clear();
   const uint32_t count = static_cast<uint32_t>(std::min<size_t>(m_nNewDimension, m_lstTerms.size()));
   m_mapFeatures.reserve(count);
 
   CTextFileWriter out;
-  out.Open(m_strResultFolder + "features.txt");
+  const bool bOpened = out.Open(m_strResultFolder + "features.txt");
   const double n = static_cast<double>(m_nTrainingDocs);
   for (uint32_t r = 0; r < count; ++r) {
     const TermEntry& term = m_lstTerms[r];
@@ -134,5 +137,5 @@ void CTextClassifier::WriteFeatures() {
     out.Write(term.strTerm);
     out.Printf(" %.6f\n", idf);
   }
-  out.Close();
+  return out.Close() && bOpened;
 }

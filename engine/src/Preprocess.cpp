@@ -20,11 +20,21 @@ void CountWord(std::vector<WordCount>& counts, std::unordered_map<std::string, s
   }
 }
 
-void SegmentDocument(const std::string& folder, const std::string& fileName) {
+std::string SegFileName(const std::string& fileName) {
   const std::string title = fs_gbk::FileTitle(fileName);
+  std::string extension = "seg";
+  const size_t dot = title.size();  // the last dot, or the end of a name without one
+  for (size_t i = 0; i < extension.size() && dot + 1 + i < fileName.size(); ++i) {
+    const char c = fileName[dot + 1 + i];
+    if (c >= 'A' && c <= 'Z') extension[i] = static_cast<char>(extension[i] - 'a' + 'A');
+  }
+  return title + "." + extension;
+}
+
+bool SegmentDocument(const std::string& folder, const std::string& fileName) {
   const std::string source = folder + fileName;
-  const std::string wordList = folder + title + ".cla";
-  const std::string output = folder + title + ".seg";
+  const std::string wordList = folder + fs_gbk::FileTitle(fileName) + ".cla";
+  const std::string output = folder + SegFileName(fileName);
   theWordSegment.SegmentFile(fs_gbk::NativePath(source).c_str(), fs_gbk::NativePath(wordList).c_str());
 
   std::vector<WordCount> counts;
@@ -39,9 +49,9 @@ void SegmentDocument(const std::string& folder, const std::string& fileName) {
   }
 
   CTextFileWriter writer;
-  if (!writer.Open(output)) return;
+  if (!writer.Open(output)) return false;
   for (const WordCount& c : counts) writer.Printf("%s:%u\n", c.strWord.c_str(), c.nCount);
-  writer.Close();
+  return writer.Close();
 }
 
 uint32_t CTextClassifier::ClassLoopCount() const {
@@ -58,9 +68,9 @@ bool CTextClassifier::LoadSegmenter() const {
   return true;
 }
 
-void CTextClassifier::EnumerateCategories() {
+bool CTextClassifier::EnumerateCategories() {
   CTextFileWriter classes;
-  classes.Open(m_strResultFolder + "classes.txt");
+  const bool bOpened = classes.Open(m_strResultFolder + "classes.txt");
   uint32_t index = 0;
   for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strTrainingFolder + "*.*")) {
     if (!e.bFolder) continue;
@@ -68,45 +78,53 @@ void CTextClassifier::EnumerateCategories() {
     classes.Printf("%u %s\n", index, e.strName.c_str());
     ++index;
   }
-  classes.Close();
+  return classes.Close() && bOpened;
 }
 
 int CTextClassifier::PreprocessTraining() {
   m_vecClasses.clear();
   m_lstTerms.clear();
-  EnumerateCategories();
+  if (!EnumerateCategories()) return 0;
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
-  for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
+  bool bWritten = true;
+  for (uint32_t i = 0; i < ClassLoopCount() && bWritten; ++i) {
     const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
     for (const std::string& name : ListDocuments(folder)) {
       progress::Tick();
       ++m_vecClasses[i].nDocCount;
-      if (m_nTextFormat == 0) SegmentDocument(folder, name);
+      if (m_nTextFormat == 0 && !SegmentDocument(folder, name)) {
+        bWritten = false;
+        break;
+      }
     }
   }
   theWordSegment.FreeData();
-  return 1;
+  return bWritten ? 1 : 0;
 }
 
 int CTextClassifier::PreprocessOriginal() {
   m_lstScores.clear();
   m_lstResults.clear();
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
+  // False when a document's word file cannot be written.
   auto addDocuments = [this](const std::string& folder, int32_t trueClass) {
     for (const std::string& name : ListDocuments(folder)) {
       progress::Tick();
-      const std::string title = fs_gbk::FileTitle(name);
-      m_lstResults.push_back({trueClass, -1, title + ".txt"});
+      m_lstResults.push_back({trueClass, -1, fs_gbk::FileTitle(name) + ".txt"});
       m_lstScores.emplace_back(m_nClassCount, 0.0);
-      if (m_nTextFormat == 0) SegmentDocument(folder, name);
+      if (m_nTextFormat == 0 && !SegmentDocument(folder, name)) return false;
     }
+    return true;
   };
+  bool bWritten = true;
   if (m_nVectorMode == 1) {
-    for (uint32_t i = 0; i < ClassLoopCount(); ++i)
-      addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
+    for (uint32_t i = 0; i < ClassLoopCount() && bWritten; ++i)
+      bWritten = addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
   } else if (m_nVectorMode == 2) {
-    addDocuments(m_strOriginalFolder, -1);
+    bWritten = addDocuments(m_strOriginalFolder, -1);
   }
   theWordSegment.FreeData();
-  return 1;
+  // Documents to classify were asked for, but none of a known category was found.
+  const bool bNoneFound = (m_nVectorMode == 1 || m_nVectorMode == 2) && m_lstResults.empty();
+  return bWritten && !bNoneFound ? 1 : 0;
 }

@@ -61,7 +61,7 @@ AttributeValues CTextClassifier::LoadDocumentTerms(const std::string& path) cons
   return terms;
 }
 
-void CTextClassifier::WriteRoughSetFeatures() {
+bool CTextClassifier::WriteRoughSetFeatures() {
   if (m_messageSink) {
     char text[64];
     std::snprintf(text, sizeof text, kReductSizeFormat, m_nReductSize);
@@ -76,7 +76,7 @@ void CTextClassifier::WriteRoughSetFeatures() {
 
   m_mapFeatures.clear();
   CTextFileWriter out;
-  out.Open(m_strResultFolder + "features.txt");
+  const bool bOpened = out.Open(m_strResultFolder + "features.txt");
   uint32_t n = 0;
   for (uint32_t p : PickRoughSetFeatures()) {
     if (n >= m_nNewDimension) break;
@@ -88,7 +88,7 @@ void CTextClassifier::WriteRoughSetFeatures() {
     out.Printf(" %.6f\n", info.dIdf);
     ++n;
   }
-  out.Close();
+  return out.Close() && bOpened;
 }
 
 // quota = (D - reduct size) / K, dropping the remainder (0 when the reduct

@@ -88,10 +88,10 @@ TEST(DocumentVectors, FilesAndLabelsByVectorMode) {
   engine.m_nVectorMode = -1;
   engine.WriteVectorFile();
 
-  // No result folder to write to: nothing is written, nothing fails.
+  // No result folder to write to: nothing is written, and the writer says so.
   engine.m_strResultFolder = c.Folder("missing/");
   engine.m_nVectorMode = 0;
-  engine.WriteVectorFile();
+  EXPECT_FALSE(engine.WriteVectorFile());
   EXPECT_FALSE(c.Exists("missing"));
 }
 
@@ -104,7 +104,7 @@ TEST(DocumentVectors, RawTextDocumentsPairWithTheirRecords) {
   c.Add("docs/a.seg", "A:1\r\n");
   c.Add("docs/b.seg", "B:1\r\n");  // no b.txt
   c.Add("docs/C.TXT", "raw");
-  c.Add("docs/C.seg", "B:1\r\n");
+  c.Add("docs/C.SEG", "B:1\r\n");
   c.Add("docs/d.txt", "raw");  // its ".seg" could not be written
   CTextClassifier engine;
   SetFeatures(engine, c);

@@ -162,10 +162,13 @@ TEST(FeatureSelection, DocumentCountNotMatchingTheCorpus) {
   EXPECT_TRUE(seenNan);
   EXPECT_DOUBLE_EQ(engine.m_mapFeatures.at("C").dIdf, std::log(0.5));
 
-  // An unwritable result folder still gives the feature map.
+  // An unwritable result folder fails the selection and still gives the feature map.
   engine.m_strResultFolder = c.Folder("missing/");
   engine.m_nTrainingDocs = 4;
-  Select(engine, 0, 5);
+  engine.m_nFSMethod = 0;
+  EXPECT_FALSE(engine.SelectFeatures());
   EXPECT_EQ(engine.m_mapFeatures.size(), 5u);
   EXPECT_FALSE(c.Exists("missing"));
+  engine.m_strResultFolder = c.Folder("model/");
+  EXPECT_TRUE(engine.SelectFeatures());
 }

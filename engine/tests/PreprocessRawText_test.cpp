@@ -8,6 +8,7 @@
 #include "engine/TextClassifier.h"
 #include "platform/Gbk.h"
 #include "platform/StartupDir.h"
+#include "segmentation/WordSegment.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -43,6 +44,13 @@ class RawTextCorpus : public ::testing::Test {
   void TearDown() override {
     if (!IsSkipped()) SetStartupDir(m_previousStartup);
   }
+  // The training-text settings of the raw-text corpus "train/" with its two categories.
+  void SetTraining(CTextClassifier& engine) const {
+    engine.m_strTrainingFolder = dir.Folder() + "train/";
+    engine.m_strResultFolder = dir.Folder() + "model/";
+    engine.m_nTextFormat = 0;
+    engine.m_nClassCount = 2;
+  }
 
   CTempDir dir;
   std::string m_previousStartup;
@@ -52,10 +60,7 @@ class RawTextCorpus : public ::testing::Test {
 
 TEST_F(RawTextCorpus, EveryDocumentGetsItsSegFileBesideIt) {
   CTextClassifier engine;
-  engine.m_strTrainingFolder = dir.Folder() + "train/";
-  engine.m_strResultFolder = dir.Folder() + "model/";
-  engine.m_nTextFormat = 0;
-  engine.m_nClassCount = 2;
+  SetTraining(engine);
   ASSERT_EQ(engine.PreprocessTraining(), 1);
   EXPECT_EQ(engine.m_vecClasses[0].nDocCount, 1u);  // music
   EXPECT_EQ(engine.m_vecClasses[1].nDocCount, 3u);  // sport
@@ -82,4 +87,29 @@ TEST_F(RawTextCorpus, EveryDocumentGetsItsSegFileBesideIt) {
   ASSERT_EQ(engine.PreprocessOriginal(), 1);
   EXPECT_EQ(engine.m_lstResults.size(), 3u);
   EXPECT_EQ(SegLines(dir, "train/sport/a.seg"), sport);
+}
+
+TEST_F(RawTextCorpus, DocumentsWhoseNamesDifferInCaseKeepTheirOwnWordFiles) {
+  dir.WriteFile("train/music/c.txt", G("音乐会"));
+  dir.WriteFile("train/music/c.TXT", G("冠军"));
+  CTextClassifier engine;
+  SetTraining(engine);
+  ASSERT_EQ(engine.PreprocessTraining(), 1);
+  EXPECT_EQ(engine.m_vecClasses[0].nDocCount, 3u);
+  EXPECT_EQ(SegLines(dir, "train/music/c.seg"), "音乐会:1");
+  EXPECT_EQ(SegLines(dir, "train/music/c.SEG"), "冠军:1");
+  engine.BuildFeatureIndex();
+  uint32_t nDocFreq = 0;
+  for (const TermEntry& t : engine.m_lstTerms)
+    if (t.strTerm == G("冠军")) nDocFreq = t.nDocFreq;
+  EXPECT_EQ(nDocFreq, 2u);  // a.txt and c.TXT
+
+  // A word file that cannot be written fails the run, which frees the data.
+  std::filesystem::remove(dir.Folder() + "train/sport/names.seg");
+  dir.MakeFolder("train/sport/names.seg");
+  EXPECT_EQ(engine.PreprocessTraining(), 0);
+  EXPECT_EQ(theWordSegment.m_nLoadState, 0);
+  engine.m_strOriginalFolder = dir.Folder() + "train/sport/";
+  engine.m_nVectorMode = 2;
+  EXPECT_EQ(engine.PreprocessOriginal(), 0);
 }

@@ -139,3 +139,57 @@ TEST(Preprocess, MissingFoldersListNothing) {
   EXPECT_TRUE(engine.m_vecClasses.empty());
   EXPECT_EQ(dir.ReadFile("classes.txt"), "");
 }
+
+TEST(Preprocess, WordFileNamesKeepTheCaseOfTheExtension) {
+  const struct {
+    const char* name;
+    const char* seg;
+  } cases[] = {{"a.txt", "a.seg"}, {"a.TXT", "a.SEG"}, {"a.Txt", "a.Seg"}, {"A.b.tXt", "A.b.sEg"}, {"x", "x.seg"}};
+  for (const auto& k : cases) EXPECT_EQ(SegFileName(k.name), k.seg) << k.name;
+
+  // Two documents whose names differ only in case keep a word file each.
+  CTempDir dir;
+  dir.WriteFile("X/a.txt", "one");
+  dir.WriteFile("X/a.TXT", "two");
+  dir.WriteFile("X/a.cla", "A\r\n");
+  EXPECT_TRUE(SegmentDocument(dir.Folder() + "X/", "a.txt"));
+  dir.WriteFile("X/a.cla", "B\r\n");
+  EXPECT_TRUE(SegmentDocument(dir.Folder() + "X/", "a.TXT"));
+  EXPECT_EQ(dir.ReadFile("X/a.seg"), "A:1\r\n");
+  EXPECT_EQ(dir.ReadFile("X/a.SEG"), "B:1\r\n");
+}
+
+TEST(Preprocess, AStepThatCannotWriteItsFilesFails) {
+  // No result folder for "classes.txt": the categories are listed all the same.
+  SegCorpus c;
+  CTextClassifier engine;
+  SetTraining(engine, c, 1);
+  engine.m_strResultFolder = c.Folder("missing/");
+  EXPECT_EQ(engine.PreprocessTraining(), 0);
+  EXPECT_EQ(engine.m_vecClasses.size(), 2u);
+  EXPECT_FALSE(c.dir.Exists("missing"));
+
+  // A ".seg" that cannot be created (a folder holds its name).
+  c.dir.WriteFile("X/a.txt", "text");
+  c.dir.MakeFolder("X/a.seg");
+  EXPECT_FALSE(SegmentDocument(c.Folder("X/"), "a.txt"));
+}
+
+TEST(Preprocess, DocumentsToClassifyThatAreNotFoundFailTheStep) {
+  SegCorpus c;
+  c.dir.WriteFile("test/other/t.seg", "球:1\r\n");  // no training category of this name
+  c.dir.MakeFolder("empty");
+  CTextClassifier engine;
+  SetTraining(engine, c, 1);
+  ASSERT_EQ(engine.PreprocessTraining(), 1);
+  struct {
+    const char* folder;
+    int32_t mode;
+  } const cases[] = {{"test/", 1}, {"empty/", 1}, {"empty/", 2}, {"test/", 2}};
+  for (const auto& k : cases) {
+    engine.m_strOriginalFolder = c.Folder(k.folder);
+    engine.m_nVectorMode = k.mode;
+    EXPECT_EQ(engine.PreprocessOriginal(), 0) << k.folder << " mode " << k.mode;
+    EXPECT_TRUE(engine.m_lstResults.empty());
+  }
+}

@@ -27,8 +27,9 @@ class CTextClassifier {
 
   // Lists the training categories into m_vecClasses and "classes.txt",
   // counts their documents and, for raw text, writes a ".seg" file beside
-  // every document. Returns 0 when the segmenter's data cannot be loaded,
-  // otherwise 1.
+  // every document. Returns 0 when "classes.txt" cannot be written, when the
+  // segmenter's data cannot be loaded, or at the first document whose ".seg"
+  // file cannot be written; otherwise 1.
   int PreprocessTraining();
 
   // Appends every distinct term of the training ".seg" files to the term table.
@@ -40,15 +41,21 @@ class CTextClassifier {
   // per feature index) and writes the features it picks from the ranking,
   // after telling the user the reduct's size; any other method keeps the
   // features as they are. Always marks the neighbour classifier's training
-  // vectors stale and sets m_nVectorMode to 0.
-  void SelectFeatures();
+  // vectors stale and sets m_nVectorMode to 0. Returns false when
+  // "features.txt" cannot be written (the features in memory are those
+  // selected).
+  bool SelectFeatures();
 
   // Writes "train.dat", "test.dat" or "example.dat" by m_nVectorMode.
-  void WriteVectorFile();
+  // Returns false when the file cannot be written; true also for a mode
+  // that has no file.
+  bool WriteVectorFile();
 
   // Lists the documents to classify into m_lstResults (and zero score
   // vectors into m_lstScores) and, for raw text, segments them. Returns 0
-  // when the segmenter's data cannot be loaded, otherwise 1.
+  // when the segmenter's data cannot be loaded, when a document's ".seg"
+  // file cannot be written, or when vector mode 1 or 2 finds no document
+  // (in mode 1: none under a training category's name); otherwise 1.
   int PreprocessOriginal();
 
   // Reads "params.dat" of the result folder and runs the classifier it
@@ -94,7 +101,9 @@ class CTextClassifier {
   int32_t m_bRoughSetReady = 0;
 
  private:
-  void EnumerateCategories();
+  // Returns false when "classes.txt" cannot be written; the categories are
+  // listed all the same.
+  bool EnumerateCategories();
   // The number of category positions a loop may visit: m_nClassCount, but
   // never beyond the end of m_vecClasses.
   uint32_t ClassLoopCount() const;
@@ -139,16 +148,17 @@ class CTextClassifier {
   // Tells the user the reduct's size, then keeps m_nNewDimension features of
   // the ranking: the reduct, then up to (D - reduct size) / K terms tagged
   // with each category, then the other terms in ranking order; writes them to
-  // m_mapFeatures and "features.txt".
-  void WriteRoughSetFeatures();
+  // m_mapFeatures and "features.txt"; false when that file cannot be written.
+  bool WriteRoughSetFeatures();
   // The ranked term positions in the order they become features.
   std::vector<uint32_t> PickRoughSetFeatures() const;
 
   // Sets TermEntry::dScore of every term by m_nFSMethod (0, 1 or 2).
   void ScoreTerms();
   // Sorts the term table by score, keeps the best m_nNewDimension terms in
-  // m_mapFeatures and writes them with their idf to "features.txt".
-  void WriteFeatures();
+  // m_mapFeatures and writes them with their idf to "features.txt"; false
+  // when that file cannot be written.
+  bool WriteFeatures();
 
   // The pairs " index:weight" of the ".seg" file at `path` followed by "\n":
   // the selected features it holds, weighted ln(count + 1) * idf and scaled
@@ -166,12 +176,19 @@ class CTextClassifier {
 // the first place stays there.
 int BestCategory(const std::vector<double>& values, uint32_t nClassCount);
 
+// The name of the word-count file of the raw-text document `fileName`: its
+// title and ".seg", each letter of the extension in the case of the
+// document's own ("a.txt" gives "a.seg", "a.TXT" gives "a.SEG"), so that
+// documents whose names differ only in case keep a word file each.
+std::string SegFileName(const std::string& fileName);
+
 // Has the segmenter write the word list of the document `folder` + `fileName`
 // to a ".cla" file beside it (its title + ".cla"), counts the words, writes
-// the ".seg" file (title + ".seg", replaced) in first-seen order and deletes
+// the ".seg" file (SegFileName, replaced) in first-seen order and deletes
 // the ".cla" file. The source is opened under its listed name, so an
 // extension written in capitals is found on a case-sensitive file system.
-void SegmentDocument(const std::string& folder, const std::string& fileName);
+// Returns false when the ".seg" file cannot be written.
+bool SegmentDocument(const std::string& folder, const std::string& fileName);
 
 // Adds one occurrence of `word` to `counts` (first-seen order), appending it
 // when it is new; `index` maps each word of `counts` to its position.
