@@ -21,6 +21,7 @@
 #include "DlgTT.h"
 #include "ZarvicArt.h"
 #include "engine/ResultFiles.h"
+#include "platform/FileSystem.h"
 #include "uikit/GbkText.h"
 #include "uikit/Prompt.h"
 #include "uikit/WaitCursor.h"
@@ -186,7 +187,7 @@ void CZarvicDlg::OnTrainingText() {
   } else {
     m_classifier.m_strTrainingFolder = dlg.m_strTrainingFolder;
     m_classifier.m_strResultFolder = dlg.m_strResultFolder;
-    m_classifier.m_nTextFormat = dlg.m_nFormat;
+    m_classifier.m_nTextFormat = m_nTrainingFormat = dlg.m_nFormat;
     m_classifier.m_nClassCount = uint32_t(dlg.m_nClassCount);
     m_classifier.m_nTrainingDocs = uint32_t(dlg.m_nDocCount);
   }
@@ -197,6 +198,8 @@ void CZarvicDlg::OnTrainingText() {
 void CZarvicDlg::OnPreprocess() {
   if (m_bPreprocessed || m_bModelLoaded) return;
   if (!m_bTrainingTextSet) return Refuse("请先进行训练文本设置！");
+  // The texts to classify may have been chosen since, in another format.
+  m_classifier.m_nTextFormat = m_nTrainingFormat;
   int nResult = 0;
   {
     uikit::CWaitCursor busy;
@@ -227,15 +230,20 @@ void CZarvicDlg::OnFeatureSelection() {
   if (dlg.DoModal() != QDialog::Accepted) return;
   m_classifier.m_nFSMethod = dlg.m_nMethod;
   m_classifier.m_nNewDimension = uint32_t(dlg.m_nDimension);
+  bool bWritten = false;
   {
     uikit::CWaitCursor busy;
-    m_classifier.SelectFeatures();
-    m_classifier.WriteVectorFile();
+    bWritten = m_classifier.SelectFeatures() && m_classifier.WriteVectorFile();
   }
-  m_bFeaturesSelected = true;
   // New features make the vectors of the documents to classify and any
   // classification made with the old ones stale: both must run again.
   m_bIntermediateDone = m_bClassified = false;
+  m_bFeaturesSelected = bWritten;
+  if (!bWritten) return Warn("特征选择失败！", "训练");
+  // A method confirmed before keeps its "params.dat"; the feature-selection
+  // settings written beside it follow the new selection.
+  const std::string fsinfo = m_classifier.m_strResultFolder + "fsinfo.dat";
+  if (fs_gbk::PathExists(fsinfo)) result_files::WriteLines(fsinfo, GetFSInfoLines());
 }
 
 void CZarvicDlg::OnTextRepresentation() {
@@ -248,8 +256,8 @@ void CZarvicDlg::OnOriginalText() {
   m_bOriginalTextSet = m_bIntermediateDone = m_bMethodSet = m_bClassified = false;
   CDlgFT dlg;
   if (dlg.DoModal() != QDialog::Accepted) return;
-  m_classifier.m_nTextFormat = dlg.m_nFormat;
-  m_classifier.m_nVectorMode = dlg.m_nMode;
+  m_classifier.m_nTextFormat = m_nOriginalFormat = dlg.m_nFormat;
+  m_classifier.m_nVectorMode = m_nOriginalMode = dlg.m_nMode;
   m_classifier.m_strOriginalFolder = dlg.m_strFolder;
   m_classifier.m_nOriginalDocs = uint32_t(dlg.m_nDocCount);
   m_bOriginalTextSet = true;
@@ -257,11 +265,15 @@ void CZarvicDlg::OnOriginalText() {
 
 void CZarvicDlg::OnIntermediateProcessing() {
   if (!m_bOriginalTextSet) return Refuse("请先进行原始文本设置！");
+  // A feature selection or a preprocessing since the choice of the texts
+  // has set the engine's format and vector mode for the training texts.
+  m_classifier.m_nTextFormat = m_nOriginalFormat;
+  m_classifier.m_nVectorMode = m_nOriginalMode;
   int nResult = 0;
   {
     uikit::CWaitCursor busy;
     nResult = m_classifier.PreprocessOriginal();
-    if (nResult != 0) m_classifier.WriteVectorFile();
+    if (nResult != 0 && !m_classifier.WriteVectorFile()) nResult = 0;
   }
   if (nResult == 0)
     Warn("原始文本预处理失败！", "预处理");

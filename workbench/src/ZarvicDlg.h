@@ -72,6 +72,11 @@ class CZarvicDlg final : public uikit::CBackgroundDialog, public CStepDialogHost
   bool m_bMethodSet = false;          // 8: classification method confirmed
   bool m_bClassified = false;         // 9: text classification run
   CTextClassifier m_classifier;
+  // The engine keeps one text format and one vector mode for both pipelines;
+  // each step sets them from the choice of its own texts.
+  int32_t m_nTrainingFormat = 0;  // format of the training texts
+  int32_t m_nOriginalFormat = 0;  // format of the texts to classify
+  int32_t m_nOriginalMode = 0;    // 1 labelled test corpus, 2 unlabelled documents
 
  protected:
   bool OnInitDialog() override;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
 
 #include "AboutDlg.h"
 #include "DlgCE.h"
@@ -436,6 +437,84 @@ TEST_F(MainDialogTest, PreprocessingFailsWithItsMessageWhenTheSegmenterHasNoData
   Press(m_dlg.m_btnIntermediate);
   ExpectOnlyMessage("原始文本预处理失败！", "预处理");
   EXPECT_FALSE(m_dlg.m_bIntermediateDone);
+}
+
+TEST_F(MainDialogTest, AStepThatCannotWriteItsFilesFailsWithItsMessage) {
+  // A result folder that does not exist: preprocessing cannot write "classes.txt".
+  m_script.AnswerDialog<CDlgTT>([this](CDlgTT& dlg) {
+    dlg.m_strTrainingFolder = Folder("train/");
+    dlg.m_strResultFolder = Folder("gone/");
+    dlg.m_nFormat = 1;
+    dlg.m_nClassCount = 2;
+    dlg.m_nDocCount = 4;
+    return int(QDialog::Accepted);
+  });
+  Press(m_dlg.m_btnTrainingText);
+  Press(m_dlg.m_btnPreprocess);
+  ExpectOnlyMessage("训练文本预处理失败！", "预处理");
+  EXPECT_FALSE(m_dlg.m_bPreprocessed);
+  Press(m_dlg.m_btnFeatureIndex);
+  ExpectOnlyMessage("请先进行预处理！", "步骤");
+
+  // The result folder removed after the index: the selection cannot write
+  // "features.txt", and a second selection fails as the first.
+  AnswerTrainingText();
+  Press(m_dlg.m_btnTrainingText);
+  Press(m_dlg.m_btnPreprocess);
+  Press(m_dlg.m_btnFeatureIndex);
+  std::filesystem::remove_all(m_temp.Folder() + "model");
+  for (int run = 0; run < 2; ++run) {
+    AnswerFeatureSelection(0, 4);
+    Press(m_dlg.m_btnFeatureSelection);
+    ExpectOnlyMessage("特征选择失败！", "训练");
+    EXPECT_FALSE(m_dlg.m_bFeaturesSelected);
+  }
+  Press(m_dlg.m_btnTextRepresentation);
+  ExpectOnlyMessage("请先进行特征选择！", "步骤");
+
+  // Back again for the selection; gone again for "test.dat".
+  m_temp.MakeFolder("model");
+  AnswerFeatureSelection(0, 4);
+  Press(m_dlg.m_btnFeatureSelection);
+  ASSERT_TRUE(m_dlg.m_bFeaturesSelected);
+  std::filesystem::remove_all(m_temp.Folder() + "model");
+  AnswerOriginalText("test/", 1, 2);
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnIntermediate);
+  ExpectOnlyMessage("原始文本预处理失败！", "预处理");
+  EXPECT_FALSE(m_dlg.m_bIntermediateDone);
+}
+
+TEST_F(MainDialogTest, TextsToClassifyOfNoTrainingCategoryFailIntermediateProcessing) {
+  m_temp.WriteFile("other/news/n.seg", "ball:1\n");
+  Train();
+  AnswerOriginalText("other/", 1, 1);  // the dialog counts the document
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnIntermediate);
+  ExpectOnlyMessage("原始文本预处理失败！", "预处理");
+  EXPECT_FALSE(m_dlg.m_bIntermediateDone);
+  AnswerMethod();
+  Press(m_dlg.m_btnClassificationModel);
+  Press(m_dlg.m_btnTextClassification);
+  ExpectOnlyMessage("请先进行中间处理！", "步骤");
+  EXPECT_FALSE(m_temp.Exists("model/result.dat"));
+}
+
+TEST_F(MainDialogTest, EachPipelineKeepsTheFormatOfItsOwnTexts) {
+  SetStartupDir(Folder("nodata"));  // raw text would need the segmenter's data
+  AnswerTrainingText(1);
+  Press(m_dlg.m_btnTrainingText);
+  // Raw texts to classify chosen before the segmented training texts are preprocessed.
+  m_temp.WriteFile("raw/r.txt", "\xCC\xE5\xD3\xFD");
+  AnswerOriginalText("raw/", 2, 1, 0);
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnPreprocess);
+  EXPECT_TRUE(m_script.Messages().empty());
+  ASSERT_TRUE(m_dlg.m_bPreprocessed);
+  EXPECT_EQ(m_dlg.GetClassList()[1].nDocCount, 2u);
+  // The texts to classify are still raw text: without data they fail.
+  Press(m_dlg.m_btnIntermediate);
+  ExpectOnlyMessage("原始文本预处理失败！", "预处理");
 }
 
 TEST_F(MainDialogTest, AClickMadeDuringAStepIsDroppedNotRunAfterIt) {

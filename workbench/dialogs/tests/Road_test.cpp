@@ -6,12 +6,15 @@
 #include <QSlider>
 
 #include "DialogTest.h"
+#include "DlgCE.h"
 #include "DlgCM.h"
+#include "DlgCR.h"
 #include "DlgFS.h"
 #include "DlgFT.h"
 #include "DlgTT.h"
 #include "ZarvicDlg.h"
 #include "platform/TextFile.h"
+#include "uikit/ListView.h"
 
 namespace {
 
@@ -51,10 +54,11 @@ class RoadTest : public DialogTest {
       ClickId(dlg, 1);
     });
   }
-  void ChooseFeatures() {
-    Drive<CDlgFS>([](CDlgFS& dlg) {
-      ClickId(dlg, 1016);
-      Type(dlg, 1081, QStringLiteral("4"));
+  // Information gain with 4 features, or the method radio `nRadio` with `dimension`.
+  void ChooseFeatures(int nRadio = 1016, const char* dimension = "4") {
+    Drive<CDlgFS>([nRadio, dimension](CDlgFS& dlg) {
+      ClickId(dlg, nRadio);
+      Type(dlg, 1081, QString::fromUtf8(dimension));
       ClickId(dlg, 1);
     });
   }
@@ -94,12 +98,20 @@ class RoadTest : public DialogTest {
     Press(main.m_btnTextClassification);
   }
   std::string Model(const char* name) const { return m_dir.ReadFile(std::string("语料/model/") + name); }
-  size_t ResultLines() const {
+  // The lines of the result folder's file `name`.
+  std::vector<std::string> ModelLines(const char* name) const {
     CTextFileReader reader;
-    if (!reader.Open(Path("语料/model/result.dat"))) return 0;
-    size_t count = 0;
-    for (std::string line; reader.ReadLine(line);) ++count;
-    return count;
+    std::vector<std::string> lines;
+    if (!reader.Open(Path(std::string("语料/model/") + name))) return lines;
+    for (std::string line; reader.ReadLine(line);) lines.push_back(line);
+    return lines;
+  }
+  size_t ResultLines() const { return ModelLines("result.dat").size(); }
+  // The label of every line of the vector file `name`.
+  std::string Labels(const char* name) const {
+    std::string labels;
+    for (const std::string& line : ModelLines(name)) labels += line.substr(0, line.find(' ')) + ";";
+    return labels;
   }
 };
 
@@ -158,4 +170,63 @@ TEST_F(RoadTest, TrainAndClassifyWithBothClassifiersThenLoadTheClassifier) {
   ClassifyTestCorpus(main, &RoadTest::ChooseKnn);
   EXPECT_TRUE(main.m_bClassified);
   EXPECT_EQ(ResultLines(), 2u);
+}
+
+TEST_F(RoadTest, FeaturesSelectedAgainAfterAClassificationClassifyTheTestCorpusAgain) {
+  CZarvicDlg main;
+  main.show();
+  ChooseTrainingText();
+  Press(main.m_btnTrainingText);
+  Press(main.m_btnPreprocess);
+  Press(main.m_btnFeatureIndex);
+  ChooseFeatures();
+  Press(main.m_btnFeatureSelection);
+  ClassifyTestCorpus(main, &RoadTest::ChooseKnn);
+  ASSERT_TRUE(main.m_bClassified);
+  EXPECT_EQ(Labels("test.dat"), "1;2;");
+  EXPECT_EQ(ResultLines(), 2u);
+  const std::string oldDimension = std::to_string(main.m_classifier.m_nOldDimension) + " # Old Dimensionality\r\n";
+  EXPECT_EQ(Model("fsinfo.dat"), "IG # FSMode\r\n" + oldDimension + "4 # New Dimensionality\r\n");
+
+  // Chi-square with 3 features: "features.txt", "train.dat" and "fsinfo.dat"
+  // follow; "test.dat" waits for the next intermediate processing.
+  ChooseFeatures(1015, "3");
+  Press(main.m_btnFeatureSelection);
+  EXPECT_EQ(ModelLines("features.txt").size(), 3u);
+  EXPECT_EQ(Labels("train.dat"), "1;1;2;2;");
+  EXPECT_EQ(Model("fsinfo.dat"), "CHI # FSMode\r\n" + oldDimension + "3 # New Dimensionality\r\n");
+  Press(main.m_btnTextClassification);
+  EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("请先进行中间处理！")});
+  m_script.ClearMessages();
+  Press(main.m_btnIntermediate);
+  Press(main.m_btnTextClassification);
+  ASSERT_TRUE(main.m_bClassified);
+
+  // The test corpus again, with the new features, not the training texts.
+  EXPECT_EQ(Labels("test.dat"), "1;2;");
+  EXPECT_EQ(Labels("train.dat"), "1;1;2;2;");
+  for (const std::string& line : ModelLines("test.dat"))
+    EXPECT_EQ(line.find(" 4:"), std::string::npos) << line;  // feature 4 is no longer selected
+  const std::vector<std::string> results = ModelLines("result.dat");
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].rfind("f.txt 0 ", 0), 0u) << results[0];  // 经济 comes first
+  EXPECT_EQ(results[1].rfind("e.txt 1 ", 0), 0u) << results[1];
+  int nTestViews = 0, nEvaluations = 0;
+  m_script.AnswerDialog<CDlgCR>([&nTestViews](CDlgCR& dlg) {
+    // The view opens on the first category, 经济, and lists its document f.txt.
+    dlg.InitDialog();
+    ++nTestViews;
+    EXPECT_EQ(dlg.m_listDocs->GetItemCount(), 1);
+    EXPECT_EQ(dlg.m_listDocs->GetItemText(0, 1), U("f.txt"));
+    EXPECT_EQ(dlg.m_listDocs->GetItemText(0, 2), U("经济"));
+    return int(QDialog::Accepted);
+  });
+  Press(main.m_btnClassificationResult);
+  m_script.AnswerDialog<CDlgCE>([&nEvaluations](CDlgCE&) {
+    ++nEvaluations;
+    return int(QDialog::Accepted);
+  });
+  Press(main.m_btnClassificationEvaluation);
+  EXPECT_EQ(nTestViews, 1);
+  EXPECT_EQ(nEvaluations, 1);
 }
