@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake pkg-config libgtest-dev
-  qt6-base-dev qt6-charts-dev libgl-dev fonts-wqy-microhei xvfb xauth
+  qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei xvfb xauth
   python3 python3-jieba manpages-zh fortunes-zh python3-xlrd
   debian-reference-zh-cn debian-faq-zh-cn gimp-help-zh-cn kicad-doc-zh
 )

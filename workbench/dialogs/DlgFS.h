@@ -18,8 +18,8 @@ class CDlgFS final : public CStepDialog {
   int m_nDimension = 50;   // number of features to keep
 
  protected:
-  // The method radios and the dimension as a decimal integer ("Please enter
-  // an integer." when it is not one); no range check.
+  // The method radios and the dimension as a decimal integer ("请输入一个整数。"
+  // when it is not one); no range check.
   void DoDataExchange(uikit::CDataExchange& dx) override;
 
  private:

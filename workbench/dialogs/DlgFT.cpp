@@ -44,7 +44,7 @@ void CDlgFT::ResetCounts() {
 
 void CDlgFT::OnBrowseFolder() {
   ResetCounts();
-  m_strFolder = uikit::BrowseFolder(this);
+  m_strFolder = uikit::BrowseFolder(this, m_strFolder);
   if (m_strFolder.empty()) return;
   m_strFolder += '/';
   ScanOriginalFolder();

@@ -70,7 +70,7 @@ void CDlgTT::ResetCounts() {
 
 void CDlgTT::OnBrowseTrainingFolder() {
   ResetCounts();
-  m_strTrainingFolder = uikit::BrowseFolder(this);
+  m_strTrainingFolder = uikit::BrowseFolder(this, m_strTrainingFolder);
   if (m_strTrainingFolder.empty()) return;
   m_strResultFolder = ProposedResultFolder(m_strTrainingFolder);
   m_strTrainingFolder += '/';
@@ -96,7 +96,7 @@ void CDlgTT::OnFormatChange() {
 
 void CDlgTT::OnBrowseResultFolder() {
   UpdateData(true);
-  m_strResultFolder = uikit::BrowseFolder(this);
+  m_strResultFolder = uikit::BrowseFolder(this, m_strResultFolder);
   if (m_strResultFolder.empty()) return;
   m_strResultFolder += '/';
   UpdateData(false);
@@ -104,7 +104,7 @@ void CDlgTT::OnBrowseResultFolder() {
 
 void CDlgTT::OnBrowseModelFolder() {
   ResetCounts();
-  m_strModelFolder = uikit::BrowseFolder(this);
+  m_strModelFolder = uikit::BrowseFolder(this, m_strModelFolder);
   if (m_strModelFolder.empty()) return;
   m_strModelFolder += '/';
   m_bModelChosen = true;

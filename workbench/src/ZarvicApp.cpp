@@ -10,6 +10,7 @@
 #include "platform/Gbk.h"
 #include "platform/StartupDir.h"
 #include "uikit/AppServices.h"
+#include "uikit/Translation.h"
 
 CZarvicApp theApp;
 
@@ -34,6 +35,7 @@ bool CZarvicApp::InitInstance() {
   uikit::InitCommonControls(8, 0xFF);
   uikit::EnableControlContainer();
   uikit::SetRegistryKey(QString::fromUtf8("应用程序向导生成的本地应用程序"));
+  uikit::LoadChineseTranslation();
 
   CZarvicDlg dlg;
   m_pMainWnd = &dlg;

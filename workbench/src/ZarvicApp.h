@@ -14,8 +14,9 @@ class CZarvicApp {
   CZarvicApp(const CZarvicApp&) = delete;
   CZarvicApp& operator=(const CZarvicApp&) = delete;
 
-  // Captures the working directory, runs the main dialog until it closes and
-  // returns false: the program then ends. Needs a QApplication.
+  // Captures the working directory, loads the window kits' Chinese texts,
+  // runs the main dialog until it closes and returns false: the program then
+  // ends. Needs a QApplication.
   virtual bool InitInstance();
 
   // Stores the working directory (GBK, no trailing '/' except the root) in

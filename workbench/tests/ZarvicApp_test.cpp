@@ -79,4 +79,6 @@ TEST(ZarvicApp, RunsTheMainWindowModallyAndEndsWhenItCloses) {
   EXPECT_EQ(app.m_pMainWnd, nullptr);
   EXPECT_FALSE(app.m_strCurrentDir.empty());
   EXPECT_TRUE(script.Problems().empty());
+  // The window kits speak Chinese, as on a Chinese desktop.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
 }

@@ -19,9 +19,11 @@
 namespace uikit {
 namespace {
 
-const char kParseInt[] = "Please enter an integer.";
-const char kParseReal[] = "Please enter a number.";
+// The framework's texts as a Chinese desktop shows them.
+const char kParseInt[] = "请输入一个整数。";
+const char kParseReal[] = "请输入一个数字。";
 const char kParseUnsigned[] = "请输入一个正整数。";
+const char kParseIntRange[] = "请输入一个在 %1 和 %2 之间的整数。";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -43,7 +45,7 @@ void ExchangeReal(CDataExchange& dx, QLineEdit* edit, Real& value, int digits) {
   }
   double parsed = 0;
   if (!ParseReal(edit->text(), parsed)) {
-    dx.Fail(QLatin1String(kParseReal));
+    dx.Fail(QString::fromUtf8(kParseReal));
     return;
   }
   value = Real(parsed);
@@ -129,7 +131,7 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
   if (!dx.m_bSaveAndValidate) {
     edit->setText(QString::number(value));
   } else if (!ParseInteger(edit->text(), value)) {
-    dx.Fail(QLatin1String(kParseInt));
+    dx.Fail(QString::fromUtf8(kParseInt));
   }
 }
 
@@ -193,7 +195,7 @@ void DDX_Slider(CDataExchange& dx, QSlider* slider, int& value) {
 void DDV_MinMaxInt(CDataExchange& dx, int value, int min, int max) {
   if (!dx.Active() || !dx.m_bSaveAndValidate) return;
   if (value < min || value > max)
-    dx.Fail(QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max));
+    dx.Fail(QString::fromUtf8(kParseIntRange).arg(min).arg(max));
 }
 
 }  // namespace uikit

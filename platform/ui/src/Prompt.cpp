@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,6 +24,27 @@ ModalHook& TheModalHook() {
 FolderHook& TheFolderHook() {
   static FolderHook hook;
   return hook;
+}
+
+// The folder the picker returned last, in this run.
+QString& LastChosenFolder() {
+  static QString folder;
+  return folder;
+}
+
+// Where the picker opens: the start folder, or the nearest folder above it
+// that exists (a proposed result folder is made only later); without a start
+// folder the folder chosen last. Empty leaves the working folder.
+QString PickerStart(const std::string& strStartFolder) {
+  QString start = FromGbk(strStartFolder);
+  while (start.size() > 1 && start.endsWith(QLatin1Char('/'))) start.chop(1);
+  if (start.isEmpty()) return LastChosenFolder();
+  while (!QFileInfo(start).isDir()) {
+    const QString parent = QFileInfo(start).path();
+    if (parent == start) return LastChosenFolder();
+    start = parent;
+  }
+  return start;
 }
 
 QMessageBox::Icon ToQt(BoxIcon icon) {
@@ -56,15 +78,16 @@ int RunModal(QDialog& dialog) {
   return dialog.exec();
 }
 
-std::string BrowseFolder(QWidget* owner) {
-  if (TheFolderHook()) return TheFolderHook()(owner);
-  QFileDialog picker(owner, QString::fromUtf8("请选择一个目录："));
+std::string BrowseFolder(QWidget* owner, const std::string& strStartFolder) {
+  if (TheFolderHook()) return TheFolderHook()(owner, strStartFolder);
+  QFileDialog picker(owner, QString::fromUtf8("请选择一个目录："), PickerStart(strStartFolder));
   picker.setFileMode(QFileDialog::Directory);
   picker.setOption(QFileDialog::ShowDirsOnly, true);
   picker.setOption(QFileDialog::DontUseNativeDialog, true);
   if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty()) return {};
   QString path = picker.selectedFiles().constFirst();
   while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  LastChosenFolder() = path;
   return ToGbk(path).value_or(std::string());
 }
 

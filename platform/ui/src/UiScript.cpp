@@ -5,7 +5,7 @@ namespace uikit {
 CUiScript::CUiScript() {
   SetMessageHook([this](const MessageCall& call) { m_messages.push_back(call); });
   SetModalHook([this](QDialog& dialog) { return RunDialog(dialog); });
-  SetFolderHook([this](QWidget*) { return PickFolder(); });
+  SetFolderHook([this](QWidget*, const std::string& strStartFolder) { return PickFolder(strStartFolder); });
 }
 
 CUiScript::~CUiScript() {
@@ -35,7 +35,8 @@ int CUiScript::RunDialog(QDialog& dialog) {
   return result;
 }
 
-std::string CUiScript::PickFolder() {
+std::string CUiScript::PickFolder(const std::string& strStartFolder) {
+  m_folderStarts.push_back(strStartFolder);
   if (m_folders.empty()) {
     m_problems.push_back("no folder queued");
     return {};

@@ -143,10 +143,10 @@ TEST(DataExchange, FailureShowsTheFrameworkMessageOnceAndStopsTheExchange) {
     const char* message;
   };
   const Case cases[] = {
-      {"abc", "0.1", "Please enter an integer."},
-      {"0", "0.1", "Please enter an integer between 1 and 100."},
-      {"101", "0.1", "Please enter an integer between 1 and 100."},
-      {"5", "x", "Please enter a number."},
+      {"abc", "0.1", "请输入一个整数。"},
+      {"0", "0.1", "请输入一个在 1 和 100 之间的整数。"},
+      {"101", "0.1", "请输入一个在 1 和 100 之间的整数。"},
+      {"5", "x", "请输入一个数字。"},
   };
   for (const Case& c : cases) {
     CSampleDialog dialog;
@@ -157,7 +157,7 @@ TEST(DataExchange, FailureShowsTheFrameworkMessageOnceAndStopsTheExchange) {
     CUiScript script;
     EXPECT_FALSE(dialog.UpdateData(true)) << c.count;
     ASSERT_EQ(script.Messages().size(), 1u) << c.count;
-    EXPECT_EQ(script.Messages()[0].strText, QString::fromLatin1(c.message));
+    EXPECT_EQ(script.Messages()[0].strText, QString::fromUtf8(c.message));
     EXPECT_EQ(script.Messages()[0].icon, BoxIcon::Exclamation);
     EXPECT_EQ(script.Messages()[0].pOwner, &dialog);
     EXPECT_EQ(dialog.m_nPosition, 20) << "exchanges after the failure do nothing";

@@ -14,6 +14,7 @@
 #include "uikit/GbkText.h"
 #include "uikit/KitDialog.h"
 #include "uikit/TestApplication.h"
+#include "uikit/Translation.h"
 #include "uikit/UiScript.h"
 
 using namespace uikit;
@@ -118,4 +119,47 @@ TEST(Prompt, RealFolderPickerReturnsTheGbkPathWithoutTrailingSlash) {
 
   AnswerNextModal<QFileDialog>([](QFileDialog& picker) { picker.reject(); });
   EXPECT_EQ(BrowseFolder(nullptr), std::string());
+}
+
+TEST(Prompt, RealFolderPickerOpensAtTheFieldsFolderOrTheLastOneChosen) {
+  TestApplication();
+  CTempDir temp;
+  temp.MakeFolder("甲");
+  temp.MakeFolder("乙");
+  auto native = [&temp](const char* name) { return QFileInfo(QString::fromUtf8((temp.Folder() + name).c_str())).canonicalFilePath(); };
+  auto gbkFolder = [&temp](const char* name) { return ToGbk(QString::fromUtf8((temp.Folder() + name).c_str())).value(); };
+  QString opened;
+  auto choose = [&opened](const QString& folder) {
+    AnswerNextModal<QFileDialog>([&opened, folder](QFileDialog& picker) {
+      opened = QFileInfo(picker.directory().absolutePath()).canonicalFilePath();
+      picker.selectFile(folder);
+      static_cast<QDialog&>(picker).accept();
+    });
+  };
+  choose(native("乙"));
+  EXPECT_EQ(FromGbk(BrowseFolder(nullptr, gbkFolder("甲") + "/")), native("乙"));
+  EXPECT_EQ(opened, native("甲"));  // the folder of the field
+  choose(native("甲"));
+  BrowseFolder(nullptr);
+  EXPECT_EQ(opened, native("乙"));  // an empty field: the folder chosen last
+  choose(native("乙"));
+  BrowseFolder(nullptr, gbkFolder("甲") + "/model/");
+  EXPECT_EQ(opened, native("甲"));  // a folder not made yet: the nearest one above it
+}
+
+TEST(Prompt, RealFolderPickerSpeaksChineseWithQtsTranslation) {
+  TestApplication();
+  ASSERT_TRUE(LoadChineseTranslation());
+  EXPECT_TRUE(LoadChineseTranslation());  // once is enough
+  QStringList texts;
+  AnswerNextModal<QFileDialog>([&texts](QFileDialog& picker) {
+    for (const QLabel* label : picker.findChildren<QLabel*>()) texts << label->text();
+    for (const QAbstractButton* button : picker.findChildren<QAbstractButton*>()) texts << button->text();
+    picker.reject();
+  });
+  BrowseFolder(nullptr);
+  const QString all = texts.join(QLatin1Char('|'));
+  for (const char* english : {"Look in", "Directory", "Choose", "Cancel"})
+    EXPECT_FALSE(all.contains(QString::fromLatin1(english))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QString::fromUtf8("查找范围"))) << all.toStdString();
 }

@@ -169,10 +169,10 @@ TEST_F(DlgCMTest, BadValueWritesNothingAndCancelKeepsTheOldFiles) {
     const char* text;
     const char* message;
   };
-  const Case cases[] = {{1012, 0, "abc", "Please enter a number."},
-                        {1013, 1, "1.5", "Please enter an integer."},
-                        {1014, 2, "1e", "Please enter a number."},
-                        {1016, 3, "", "Please enter a number."}};
+  const Case cases[] = {{1012, 0, "abc", "请输入一个数字。"},
+                        {1013, 1, "1.5", "请输入一个整数。"},
+                        {1014, 2, "1e", "请输入一个数字。"},
+                        {1016, 3, "", "请输入一个数字。"}};
   for (auto [id, kernel, text, message] : cases) {
     CDlgCM dlg(&m_host);
     Open(dlg);
@@ -181,7 +181,7 @@ TEST_F(DlgCMTest, BadValueWritesNothingAndCancelKeepsTheOldFiles) {
     Type(dlg, id, QString::fromLatin1(text));
     m_script.ClearMessages();
     ClickId(dlg, 1);
-    EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{QString::fromLatin1(message)}) << id;
+    EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{QString::fromUtf8(message)}) << id;
     EXPECT_TRUE(dlg.isVisible()) << id;
     EXPECT_EQ(Params(), "old params") << id;
     ClickId(dlg, 2);

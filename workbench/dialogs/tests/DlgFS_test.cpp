@@ -40,7 +40,7 @@ TEST_F(DlgFSTest, DimensionThatIsNoIntegerKeepsTheDialogOpen) {
     Type(dlg, 1081, QString::fromLatin1(text));
     m_script.ClearMessages();
     ClickId(dlg, 1);
-    EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{QStringLiteral("Please enter an integer.")}) << text;
+    EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{QString::fromUtf8("请输入一个整数。")}) << text;
     EXPECT_TRUE(dlg.isVisible()) << text;
     EXPECT_EQ(dlg.m_nDimension, 50) << text;
   }

@@ -103,6 +103,7 @@ TEST_F(DlgFTTest, CancelledPickerAndCancel) {
   Browse(dlg, "实例/");
   m_script.AnswerFolder("");
   ClickId(dlg, 1012);
+  EXPECT_EQ(m_script.FolderStarts(), (std::vector<std::string>{"", Path("实例/")}));  // the folder in the field
   EXPECT_TRUE(dlg.m_strFolder.empty());
   EXPECT_EQ(dlg.m_nDocCount, 0);
   ClickId(dlg, 2);

@@ -135,6 +135,25 @@ TEST_F(DlgTTTest, ChosenResultFolderKeepsTheCounts) {
   EXPECT_FALSE(m_dir.Exists("语料/model"));
 }
 
+TEST_F(DlgTTTest, EachPickerOpensAtTheFolderOfItsField) {
+  MakeCorpus();
+  CDlgTT dlg;
+  Open(dlg);
+  for (int id : {1012, 1013, 1012}) {
+    m_script.AnswerFolder(Picked(Training()));
+    ClickId(dlg, id);
+  }
+  ClickId(dlg, 1022);
+  m_script.AnswerFolder(Picked(Path("旧模型/")));
+  ClickId(dlg, 1024);
+  m_script.AnswerFolder("");
+  ClickId(dlg, 1024);
+  // Empty at first; the proposed result folder; the training folder; the
+  // model folder chosen before.
+  EXPECT_EQ(m_script.FolderStarts(),
+            (std::vector<std::string>{"", Path("语料/model/"), Training(), "", Path("旧模型/")}));
+}
+
 TEST_F(DlgTTTest, CancelledPickerLeavesTheFolderEmptyAndTheControlsAsTheyWere) {
   MakeCorpus();
   CDlgTT dlg;

@@ -2,9 +2,9 @@
 // Data exchange between a dialog's controls and its fields. Each DDX_
 // function moves one value: into the control when the exchange writes the
 // fields out, into the field (parsed and checked) when it reads them in. A
-// value that does not parse shows the framework's message ("Please enter an
-// integer.", "Please enter a number.", "Please enter an integer between %1
-// and %2.") owned by the dialog with the exclamation icon, puts the focus on
+// value that does not parse shows the framework's message ("请输入一个整数。",
+// "请输入一个数字。", "请输入一个在 %1 和 %2 之间的整数。") owned by the
+// dialog with the exclamation icon, puts the focus on
 // the control and fails the exchange; the exchanges after it do nothing.
 
 #include <QString>
@@ -50,13 +50,13 @@ class CDataExchange {
 // leaves the field as it was.
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value);
 void DDX_Text(CDataExchange& dx, QLabel* label, std::string& value);
-// Decimal integer ("Please enter an integer.").
+// Decimal integer ("请输入一个整数。").
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value);
 // Unsigned decimal integer ("请输入一个正整数。").
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, unsigned& value);
-// Real shown with 6 significant digits ("Please enter a number.").
+// Real shown with 6 significant digits ("请输入一个数字。").
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, float& value);
-// Real shown with 15 significant digits ("Please enter a number.").
+// Real shown with 15 significant digits ("请输入一个数字。").
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, double& value);
 // Index of the checked radio of `group` (-1 when none is checked).
 void DDX_Radio(CDataExchange& dx, const std::vector<QRadioButton*>& group, int& value);
@@ -66,7 +66,7 @@ void DDX_Check(CDataExchange& dx, QCheckBox* box, int& value);
 void DDX_CBIndex(CDataExchange& dx, QComboBox* combo, int& value);
 // Position of a trackbar.
 void DDX_Slider(CDataExchange& dx, QSlider* slider, int& value);
-// When reading: fails with "Please enter an integer between %1 and %2." unless
+// When reading: fails with "请输入一个在 %1 和 %2 之间的整数。" unless
 // min <= value <= max.
 void DDV_MinMaxInt(CDataExchange& dx, int value, int min, int max);
 

@@ -31,14 +31,17 @@ void ShowMessage(QWidget* owner, const QString& text, const QString& caption, Bo
 // QDialog::Rejected).
 int RunModal(QDialog& dialog);
 
-// The folder picker titled "请选择一个目录：", owned by `owner`. Returns the
-// chosen folder's path in GBK without a trailing '/' (except the root "/"),
-// or an empty string when the user cancels or the path cannot be written in GBK.
-std::string BrowseFolder(QWidget* owner);
+// The folder picker titled "请选择一个目录：", owned by `owner`. It opens at
+// `strStartFolder` (GBK, with or without its trailing '/'), or at the nearest
+// folder above it that exists; without one at the folder chosen last in this
+// run, or else at the working folder. Returns the chosen folder's path in GBK without a trailing
+// '/' (except the root "/"), or an empty string when the user cancels or the
+// path cannot be written in GBK.
+std::string BrowseFolder(QWidget* owner, const std::string& strStartFolder = std::string());
 
 using MessageHook = std::function<void(const MessageCall&)>;
 using ModalHook = std::function<int(QDialog&)>;
-using FolderHook = std::function<std::string(QWidget* owner)>;
+using FolderHook = std::function<std::string(QWidget* owner, const std::string& strStartFolder)>;
 
 // Installs (or, with an empty function, removes) the hook that answers every
 // later call of ShowMessage, RunModal or BrowseFolder in place of the real dialog.

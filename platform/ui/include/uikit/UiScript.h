@@ -36,6 +36,8 @@ class CUiScript {
   }
   // Queues the result of the next folder picker ("" for a cancelled choice).
   void AnswerFolder(const std::string& path) { m_folders.push_back(path); }
+  // The folders the pickers were asked to open at, in order.
+  const std::vector<std::string>& FolderStarts() const { return m_folderStarts; }
 
   // The message boxes shown so far, in order.
   const std::vector<MessageCall>& Messages() const { return m_messages; }
@@ -55,11 +57,12 @@ class CUiScript {
     std::function<int(QDialog&)> run;
   };
   int RunDialog(QDialog& dialog);
-  std::string PickFolder();
+  std::string PickFolder(const std::string& strStartFolder);
 
   std::vector<MessageCall> m_messages;
   std::deque<Answer> m_answers;
   std::deque<std::string> m_folders;
+  std::vector<std::string> m_folderStarts;
   std::vector<std::string> m_problems;
 };
 
