@@ -4,6 +4,7 @@
 
 #include "VarnixDlg.h"
 #include "uikit/AppServices.h"
+#include "uikit/Translation.h"
 
 CVarnixApp theApp;
 
@@ -11,6 +12,7 @@ bool CVarnixApp::InitInstance() {
   uikit::InitCommonControls(8, 0xFF);
   uikit::EnableControlContainer();
   uikit::SetRegistryKey(QString::fromUtf8("应用程序向导生成的本地应用程序"));
+  uikit::LoadChineseTranslation();
 
   CVarnixDlg dlg;
   m_pMainWnd = &dlg;

@@ -25,6 +25,8 @@ TEST(VarnixApp, RunsTheMainWindowModallyAndEnds) {
   EXPECT_TRUE(bShown);
   EXPECT_EQ(theApp.m_pMainWnd, nullptr);
   EXPECT_TRUE(script.Problems().empty());
+  // The folder picker of the pages speaks Chinese, as on a Chinese desktop.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
 }
 
 using Shell = PageTest;
