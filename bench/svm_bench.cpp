@@ -3,7 +3,8 @@
 // the training time and iterations per category, the peak memory and the
 // accuracy of taking the category with the largest decision value.
 //
-//   svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--models DIR] [--pos-ratio P]
+//   svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--degree D] [--gamma G]
+//             [--scale S] [--offset C] [--models DIR] [--pos-ratio P]
 //
 // With --models the model files stay in DIR, beside "decisions.txt" (one
 // line per test document, the K decision values).
@@ -62,26 +63,32 @@ std::string ModelFile(const std::string& models, const char* stem, int k) {
 }
 
 // Trains the models of categories 1 .. nClasses from `train`, one line per
-// category; returns the seconds in all, or -1 when the file cannot be read.
+// category, and counts the categories whose training stopped before
+// converging; returns the seconds in all, or -1 when the file cannot be read.
 double TrainModels(CSVM& svm, const std::string& train, const std::string& models, const char* stem, int nClasses,
-                   long& nSwitches) {
+                   long& nSwitches, int& nStopped) {
   svm.m_param.m_strTrainFile = train;
   double dTotal = 0.0;
   nSwitches = 0;
+  nStopped = 0;
   for (int k = 1; k <= nClasses; ++k) {
     svm.m_param.m_strModelFile = ModelFile(models, stem, k);
     const long nBefore = SwitchCount(svm);
     const auto start = std::chrono::steady_clock::now();
-    if (svm.Learn(k) != 0) return -1.0;
+    const int nResult = svm.Learn(k);
+    if (nResult < 0) return -1.0;
     const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     dTotal += dSeconds;
     const long nNew = SwitchCount(svm) - nBefore;
     nSwitches += nNew;
-    std::printf("category %d: train %.3f s, %d iterations, max violation %.6f, %d misclassified, %d kernel evaluations",
-                k, dSeconds, svm.m_nIterations, svm.m_dMaxDiff, svm.m_nMisclassified, svm.m_nKernelEvaluations);
+    nStopped += nResult == 1;
+    std::printf("category %d: train %.3f s, %d iterations, max violation %.6f%s, %d misclassified, %d kernel evaluations",
+                k, dSeconds, svm.m_nIterations, svm.m_dMaxDiff, nResult == 1 ? " (stopped before converging)" : "",
+                svm.m_nMisclassified, svm.m_nKernelEvaluations);
     if (nNew) std::printf(", %ld label switches", nNew);
     std::printf("\n");
   }
+  if (nStopped) std::printf("%d of %d categories stopped before converging\n", nStopped, nClasses);
   return dTotal;
 }
 
@@ -112,7 +119,9 @@ double Accuracy(const std::vector<std::vector<double>>& scores, const std::vecto
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--models DIR] [--pos-ratio P]\n");
+  std::fprintf(stderr,
+               "usage: svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--degree D] [--gamma G] [--scale S]\n"
+               "       [--offset C] [--models DIR] [--pos-ratio P]\n");
   return 2;
 }
 
@@ -121,14 +130,19 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string train = argv[1], test = argv[2];
-  int nKernel = 0;
+  CSVM svm;
   double dPosRatio = -1.0;
   std::string models;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--kernel" && i + 1 < argc) nKernel = std::atoi(argv[++i]);
-    else if (arg == "--models" && i + 1 < argc) models = argv[++i];
-    else if (arg == "--pos-ratio" && i + 1 < argc) dPosRatio = std::atof(argv[++i]);
+    if (i + 1 >= argc) return Usage();
+    if (arg == "--kernel") svm.m_param.m_nKernelType = std::atoi(argv[++i]);
+    else if (arg == "--degree") svm.m_param.m_nPolyDegree = std::atoi(argv[++i]);
+    else if (arg == "--gamma") svm.m_param.m_dRbfGamma = std::atof(argv[++i]);
+    else if (arg == "--scale") svm.m_param.m_dKernelScale = std::atof(argv[++i]);
+    else if (arg == "--offset") svm.m_param.m_dKernelOffset = std::atof(argv[++i]);
+    else if (arg == "--models") models = argv[++i];
+    else if (arg == "--pos-ratio") dPosRatio = std::atof(argv[++i]);
     else return Usage();
   }
   bool bTemporary = models.empty();
@@ -148,12 +162,11 @@ int main(int argc, char** argv) {
   }
   const size_t nTest = testLabels.size();
 
-  CSVM svm;
-  svm.m_param.m_nKernelType = nKernel;
   svm.m_param.m_strTestFile = test;
   const std::string labelled = models + "labelled.dat";
   double dInductive = 0.0, dInductiveAccuracy = 0.0;
   long nSwitches = 0;
+  int nStopped = 0;
   if (nUnlabelled) {
     std::printf("%zu of %zu training lines unlabelled; inductive, the labelled lines only:\n", nUnlabelled,
                 trainLabels.size());
@@ -161,12 +174,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", labelled.c_str());
       return 1;
     }
-    dInductive = TrainModels(svm, labelled, models, "inductive", nClasses, nSwitches);
+    dInductive = TrainModels(svm, labelled, models, "inductive", nClasses, nSwitches, nStopped);
     dInductiveAccuracy = Accuracy(ClassifyAll(svm, models, "inductive", nClasses, nTest), testLabels);
     svm.m_param.m_dTransductionPosRatio = dPosRatio;
     std::printf("transductive, all lines, positive share %g:\n", dPosRatio);
   }
-  const double dTotal = TrainModels(svm, train, models, "model", nClasses, nSwitches);
+  const double dTotal = TrainModels(svm, train, models, "model", nClasses, nSwitches, nStopped);
   if (dTotal < 0.0) {
     std::fprintf(stderr, "cannot read %s\n", train.c_str());
     return 1;

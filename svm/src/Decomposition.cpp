@@ -8,6 +8,7 @@
 // tolerance starts at 2 and halves towards its target whenever it would stop.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -16,7 +17,7 @@
 #include "platform/Progress.h"
 #include "svm/SVM.h"
 
-DecompositionBuffers::DecompositionBuffers(int n, int q, int nMaxFeature, bool bLinear)
+DecompositionBuffers::DecompositionBuffers(int n, int q, bool bLinear)
     : chosen(static_cast<size_t>(n), 0),
       lastSuboptimal(static_cast<size_t>(n), 1),
       alphaOld(static_cast<size_t>(n), 0.0),
@@ -27,10 +28,6 @@ DecompositionBuffers::DecompositionBuffers(int n, int q, int nMaxFeature, bool b
       selected(static_cast<size_t>(n) + static_cast<size_t>(q) + 11, 0),
       keys(static_cast<size_t>(n) + 11, 0),
       qpStorage(static_cast<size_t>(q) * static_cast<size_t>(q) + 5 * static_cast<size_t>(q) + 1, 0.0) {
-  if (bLinear) {
-    weights.reset(static_cast<double*>(std::calloc(static_cast<size_t>(nMaxFeature) + 1, sizeof(double))));
-    if (!weights) throw std::bad_alloc();
-  }
   double* p = qpStorage.data();
   qp.pEqCoef = p; p += q;
   qp.pEqConst = p; p += 1;
@@ -130,9 +127,37 @@ static int ShrinkActiveSet(TrainingRun& run, DecompositionBuffers& work, KernelR
   return nActive;
 }
 
-// Iterations without any change of a multiplier or the threshold after which
-// the loop is taken to be stuck.
-constexpr int kStagnationLimit = 1000;
+namespace {
+
+// Limits that end a decomposition which does not converge: under a kernel
+// that is not positive semi-definite the multipliers can cycle, and a
+// subproblem far from unit scale can make the solver crawl. Converging runs
+// stay far below each of them.
+constexpr int kStallLimit = 1000;                // iterations without a new lowest violation
+constexpr int64_t kIterationsBase = 10000;       // iterations of one call: this
+constexpr int64_t kIterationsPerExample = 100;   //   plus this per example
+constexpr int64_t kSolverStepsBase = 1 << 20;    // dual steps of one call: this
+constexpr int64_t kSolverStepsPerExample = 1 << 12;  // plus this per example
+
+// The lowest violation of the loop so far and the iterations since it was reached.
+struct ViolationWatch {
+  double dLowest = HUGE_VAL;
+  int nSinceLowest = 0;
+
+  void Record(double dViolation) {
+    if (dViolation < dLowest) {
+      dLowest = dViolation;
+      nSinceLowest = 0;
+    } else {
+      ++nSinceLowest;
+    }
+  }
+  // The conditions changed (examples came back, or were set aside): the old low no longer compares.
+  void Restart() { *this = ViolationWatch(); }
+  bool Stalled() const { return nSinceLowest >= kStallLimit; }
+};
+
+}  // namespace
 
 int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int nMode) {
   TrainingSettings& learn = run.learn;
@@ -142,7 +167,8 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
   learn.dShrinkTolerance = 2.0;
   dMaxDiff = 1.0;
   learn.nMaxFeature = run.nMaxFeature;
-  DecompositionBuffers work(n, learn.nMaxQpSize, run.nMaxFeature, run.IsLinear());
+  DecompositionBuffers work(n, learn.nMaxQpSize, run.IsLinear());
+  if (run.IsLinear()) work.weights.Reset(run.nMaxFeature, run.FeatureEntries());
   KernelRowCache* pCache = run.IsLinear() ? nullptr : run.pCache;
   int nInconsistent = 0, nCycle = 0;
   bool bTransductive = false;
@@ -158,7 +184,10 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
   int nActive = ComputeIndex(run.shrink.pActive.data(), n, work.activeList.data());
   int nInactive = n - nActive;
 
-  int nRetrain = nMode, nIteration = 1, nStagnant = 0;
+  const int64_t nIterationLimit = std::min<int64_t>(kIterationsBase + kIterationsPerExample * n, INT_MAX - 1);
+  learn.nSolverStepsLeft = kSolverStepsBase + kSolverStepsPerExample * n;
+  ViolationWatch lowest;
+  int nRetrain = nMode, nIteration = 1;
   for (; nRetrain; ++nIteration) {
     progress::Tick();
     work.nIteration = nIteration;
@@ -167,17 +196,13 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
     if (pCache) {
       for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) StoreKernelRow(*pCache, run.pDocs, work.workingSet[jj], run.kernel);
     }
-    const double dOldThreshold = run.model.dThreshold;
     if (nRetrain != 2 && work.workingSet[0] >= 0) OptimizeWorkingSet(run, work, dTarget);
     AddMultiplierChanges(run, work);
     const int nSupportVectors = UpdateModel(run, work);
-    bool bMoved = run.model.dThreshold != dOldThreshold;
     for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
       const size_t i = static_cast<size_t>(work.workingSet[jj]);
-      bMoved = bMoved || work.alphaOld[i] != run.alpha[i];
       work.alphaOld[i] = run.alpha[i];
     }
-    nStagnant = bMoved ? 0 : nStagnant + 1;
     if (nRetrain == 2) {
       for (int i = 0; i < n; ++i) {
         if (run.inconsistent[static_cast<size_t>(i)] && run.unlabeled[static_cast<size_t>(i)]) {
@@ -188,11 +213,7 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
     }
     int nMisclassified = 0;
     nRetrain = MeasureViolation(run, work, nIteration, dTarget, dMaxDiff, nMisclassified);
-    // A subproblem that cannot move (a kernel that is not positive
-    // semi-definite can leave every pivot frozen) would be selected again and
-    // again: after kStagnationLimit iterations without any change the model
-    // stays as it is, and dMaxDiff tells the violation that is left.
-    if (nStagnant >= kStagnationLimit) break;
+    lowest.Record(dMaxDiff);
 
     bool bNoShrink = false;
     if (!nRetrain && nInactive > 0 && (!learn.nSkipFinalOptCheck || run.IsLinear())) {
@@ -201,6 +222,7 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
       nInactive = n - nActive;
       bNoShrink = true;
       nRetrain = dMaxDiff > learn.dTolerance ? 1 : 0;
+      lowest.Restart();
     }
     nRetrain = AdjustTolerance(learn, dMaxDiff, dTarget, nRetrain, bNoShrink);
 
@@ -209,6 +231,7 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
       nActive = ComputeIndex(run.shrink.pActive.data(), n, work.activeList.data());
       nInactive = 0;
       nRetrain = TransductionStep(run, nCycle);
+      lowest.Restart();
       dTarget = learn.dTolerance;
       if (run.IsLinear()) learn.dTolerance = 1.0;
       ++nCycle;
@@ -224,6 +247,13 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
         default: break;
       }
       if (nRetrain && run.IsLinear()) learn.dTolerance = 2.0;
+      lowest.Restart();
+    }
+    // The model stays as the last iteration left it, and dMaxDiff tells the
+    // violation that is left.
+    if (nRetrain && (lowest.Stalled() || learn.nSolverStepsLeft <= 0 || nIteration >= nIterationLimit)) {
+      run.bStoppedEarly = true;
+      nRetrain = 0;
     }
   }
   learn.dTolerance = dTarget;

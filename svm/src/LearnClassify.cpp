@@ -59,30 +59,16 @@ int CSVM::LearnCategory(int k) {
 
   CTextFileWriter file;
   if (file.Open(m_param.m_strModelFile)) WriteModel(model, file);
-  return 0;
+  return run.bStoppedEarly ? 1 : 0;
 }
 
-bool CSVM::BuildLinearWeights(SvmModel& model) {
-  const size_t nSize = static_cast<size_t>(model.nMaxFeature) + 1;
-  model.pLinearWeights.reset(static_cast<double*>(std::calloc(nSize, sizeof(double))));
-  if (!model.pLinearWeights) return false;
-  double* w = model.pLinearWeights.get();
-  for (int i = 1; i < model.nSvCount; ++i) {
-    for (const FeatureWeight* p = model.ppSupportVectors[i]->pFeatures.get(); p->nFeature; ++p) {
-      w[p->nFeature] += model.pAlpha[i] * p->dWeight;
-    }
-  }
-  return true;
-}
-
-// w.x - b over the features the model knows.
-static double LinearDecision(const SvmModel& model, const FeatureWeight* p) {
-  double sum = 0.0;
-  const double* w = model.pLinearWeights.get();
-  for (; p->nFeature; ++p) {
-    if (p->nFeature <= model.nMaxFeature) sum += w[p->nFeature] * p->dWeight;
-  }
-  return sum - model.dThreshold;
+void CSVM::BuildLinearWeights(SvmModel& model) {
+  int64_t nEntries = 0;
+  for (int i = 1; i < model.nSvCount; ++i)
+    for (const FeatureWeight* p = model.ppSupportVectors[i]->pFeatures.get(); p->nFeature; ++p) ++nEntries;
+  model.pLinearWeights.Reset(model.nMaxFeature, nEntries);
+  for (int i = 1; i < model.nSvCount; ++i)
+    model.pLinearWeights.AddScaled(model.ppSupportVectors[i]->pFeatures.get(), model.pAlpha[i]);
 }
 
 int CSVM::Classify(double* pValues, size_t nCapacity) {
@@ -102,7 +88,7 @@ int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
                 modelFigures.nLongestLine + 2) != 0) {
     return -1;
   }
-  if (model.kernel.nKernelType == 0 && !BuildLinearWeights(model)) return -1;
+  if (model.kernel.nKernelType == 0) BuildLinearWeights(model);
 
   std::FILE* pFile = fs_gbk::OpenFile(m_param.m_strTestFile, "r");
   if (!pFile) return -1;
@@ -118,7 +104,8 @@ int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
     int nLabel = 0, nEntries = 0;
     if (!ParseDocument(line.get(), buffer.get(), nFeatureBuffer, nLabel, nEntries)) continue;
     if (model.kernel.nKernelType == 0) {
-      pValues[nWritten++] = LinearDecision(model, buffer.get());
+      // w.x - b over the features the model knows.
+      pValues[nWritten++] = model.pLinearWeights.Dot(buffer.get()) - model.dThreshold;
     } else {
       doc.pFeatures.reset(buffer.release());
       doc.dSquaredLength = SparseDot(doc.pFeatures.get(), doc.pFeatures.get());

@@ -29,7 +29,7 @@ void InvertMatrix(double* M, int n, double* pInverse, double dSensitivity, int32
   for (int i = 0; i < n * n; ++i) pInverse[i] = 0.0;
   for (int i = 0; i < n; ++i) pInverse[i * n + i] = 1.0;
   for (int i = 0; i < n; ++i) {
-    if (pFrozen[i] || M[i * n + i] < dSensitivity) {
+    if (pFrozen[i] || std::fabs(M[i * n + i]) < dSensitivity) {
       pFrozen[i] = 1;
       continue;
     }
@@ -210,18 +210,21 @@ bool IsPrimalOptimal(const ReducedQp& q, const double* x, double b, double dTole
 
 // Hildreth's iteration on the dual, checked against the primal conditions
 // after every cycle; a cycle that fails is repeated with a finer precision.
+// Cycles and sweeps are steps; besides the budget, no more steps are taken
+// than `nStepsLeft` holds (at least one cycle), and they are taken off it.
 int DualCoordinateAscent(const ReducedQp& q, int nBudget, int nGoal, double dPrecision, double dTolerance, double* x,
-                         double* dual) {
+                         double* dual, int64_t& nStepsLeft) {
   const int N = 2 * (q.n + q.m);
   for (int k = 0; k < N; ++k) dual[k] = q.prevDual[k] = 0.0;
   BuildDual(q);
   double dMaxViol = 999999.0;
-  int nIter = 0, nFactor = 1;
-  const int nBase = nBudget / 5;
+  int64_t nIter = 0, nFactor = 1;
+  const int64_t nBase = nBudget / 5, nMostSteps = std::max<int64_t>(nStepsLeft, 1);
+  auto limit = [&] { return std::min(nBase * nFactor, nMostSteps); };
   bool bRepeat = true, bOptimal = false;
-  while (bRepeat && dMaxViol > 0.0 && nIter < nBase * nFactor) {
+  while (bRepeat && dMaxViol > 0.0 && nIter < limit()) {
     ++nIter;
-    while (dMaxViol > dPrecision && nIter < nBase * nFactor) {
+    while (dMaxViol > dPrecision && nIter < limit()) {
       ++nIter;
       dMaxViol = DualSweep(q, dual);
     }
@@ -234,6 +237,7 @@ int DualCoordinateAscent(const ReducedQp& q, int nBudget, int nGoal, double dPre
       if ((nGoal == 1 && nFactor < 50000) || nFactor < 5) ++nFactor;
     }
   }
+  nStepsLeft -= nIter;
   if (!bOptimal) PrimalFromDual(q, dual, x, false, 1e-15);
 
   double sum = 0.0;
@@ -376,7 +380,7 @@ int ReduceToFree(const QpInput& in, double add, const QpRegions& r, const int32_
 int SolveBoxQp(int n, int m, int nBudget, int nGoal, int nTwoVariablePass, const double* G, const double* g0,
                const double* ce, const double* ce0, const double* low, const double* up, double* pResult,
                const double* x0, double* pDual, int32_t* pFrozen, double* pWork, double dPrecision,
-               double dTolerance, double dEpsA, double dSensitivity) {
+               double dTolerance, double dEpsA, double dSensitivity, int64_t& nStepsLeft) {
   const QpInput in{n, m, G, g0, ce, ce0, low, up, x0, dEpsA};
   const QpRegions r = CarveWorkArea(pWork, n, m);
   int b1, b2;
@@ -395,7 +399,7 @@ int SolveBoxQp(int n, int m, int nBudget, int nGoal, int nTwoVariablePass, const
   int nCode = QP_ONE_VARIABLE;
   if (nFree > 0 || m == 0) {
     const ReducedQp q{nFree, m, r.G, r.g0, r.ce, r.ce0, r.low, r.up, r.IG, r.D, r.d0, r.prevDual, r.scratch};
-    nCode = DualCoordinateAscent(q, nBudget, nGoal, dPrecision, dTolerance, pResult, pDual);
+    nCode = DualCoordinateAscent(q, nBudget, nGoal, dPrecision, dTolerance, pResult, pDual, nStepsLeft);
   }
   // Expand: free variables take the solver's values, frozen ones their start.
   int j = nFree - 1;
@@ -426,7 +430,8 @@ const double* CSVM::OptimizeSubproblem(int q, const QpSubproblem& qp, double& dT
   auto run = [&](int nBudget, int nGoal, int nTwoVariablePass) {
     return SolveBoxQp(n, m, nBudget, nGoal, nTwoVariablePass, qp.pHessian, qp.pLinear, qp.pEqCoef, qp.pEqConst,
                       qp.pLow, qp.pUp, m_pPrimal.get(), qp.pStart, m_pDual.get(), m_pNonOptimal.get(),
-                      m_pBuffer.get(), m_dOptPrecision, dTolerance, learn.dBoundTolerance, m_dLinDepSensitivity);
+                      m_pBuffer.get(), m_dOptPrecision, dTolerance, learn.dBoundTolerance, m_dLinDepSensitivity,
+                      learn.nSolverStepsLeft);
   };
   int nCode = run(m_nMaxIterations, 0, 0);
   if (learn.nMaxFeature < learn.nMaxQpSize) learn.nMaxQpSize = std::max(learn.nMaxFeature, 2);

@@ -32,11 +32,13 @@ inline long long QpWorkAreaSize(int q) { return 6LL * q * q + 18LL * q + 9; }
 
 // One solver run (see QpSolver.cpp). `pResult` receives n values; `pDual`
 // holds 2(n + m) values whose first two are the equality multipliers after a
-// dual solve with the constraint.
+// dual solve with the constraint. The dual iteration takes at most
+// `nStepsLeft` steps (at least one) besides its budget, and takes off the
+// steps it took.
 int SolveBoxQp(int n, int m, int nBudget, int nGoal, int nTwoVariablePass, const double* G, const double* g0,
                const double* ce, const double* ce0, const double* low, const double* up, double* pResult,
                const double* x0, double* pDual, int32_t* pFrozen, double* pWork, double dPrecision,
-               double dTolerance, double dEpsA, double dSensitivity);
+               double dTolerance, double dEpsA, double dSensitivity, int64_t& nStepsLeft);
 
 // Gauss-Jordan inversion of M (destroyed) into `pInverse`, skipping the
 // variables flagged in `pFrozen` and flagging every pivot below `dSensitivity`.

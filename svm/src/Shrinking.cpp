@@ -48,16 +48,12 @@ int DeactivateOptimalExamples(const TrainingSettings& learn, ShrinkRecord& shrin
 // multipliers that changed since: lin_j += sum_i (alpha_i - alpha_i^(t)) y_i K_ij.
 static void CatchUpLinear(TrainingRun& run, DecompositionBuffers& work, const std::vector<double>& history,
                           const int32_t* pChanged, const int32_t* pInactive) {
-  double* w = work.weights.get();
+  CWeightVector& w = work.weights;
   for (const int32_t* p = pChanged; *p >= 0; ++p) {
     const double d = (run.alpha[static_cast<size_t>(*p)] - history[static_cast<size_t>(*p)]) * run.pLabels[*p];
-    for (const FeatureWeight* f = run.pDocs[*p].pFeatures.get(); f->nFeature; ++f) w[f->nFeature] += d * f->dWeight;
+    w.AddScaled(run.pDocs[*p].pFeatures.get(), d);
   }
-  for (const int32_t* p = pInactive; *p >= 0; ++p) {
-    double sum = 0.0;
-    for (const FeatureWeight* f = run.pDocs[*p].pFeatures.get(); f->nFeature; ++f) sum += w[f->nFeature] * f->dWeight;
-    run.lin[static_cast<size_t>(*p)] += sum;
-  }
+  for (const int32_t* p = pInactive; *p >= 0; ++p) run.lin[static_cast<size_t>(*p)] += w.Dot(run.pDocs[*p].pFeatures.get());
   ClearWeights(run, pChanged, w);
 }
 

@@ -2,11 +2,14 @@
 // The learner's working records: the settings of one training run, the
 // kernel record, sparse documents and the two-class model.
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "WeightVector.h"
 
 // Settings of one training run, copied from CCompute_Param and then changed
 // by the driver.
@@ -31,6 +34,7 @@ struct TrainingSettings {
   double dUnlabeledBound = 1e-5;       // starting bound of unlabelled examples
   std::vector<double> pCosts;          // C_i of every training example
   int32_t nMaxFeature = 0;             // highest feature number of the training file
+  int64_t nSolverStepsLeft = INT64_MAX;  // dual steps the solver may still take in this run
 };
 
 // The kernel of one training run, stored in the model file.
@@ -69,7 +73,7 @@ struct SvmModel {
   KernelSettings kernel;                      // the kernel the model was trained with
   double dLooError = -1.0, dLooRecall = -1.0, dLooPrecision = -1.0;
   double dXaError = -1.0, dXaRecall = -1.0, dXaPrecision = -1.0;
-  std::unique_ptr<double, void (*)(void*)> pLinearWeights{nullptr, std::free};  // dense w of a linear model
+  CWeightVector pLinearWeights;               // w of a linear model, built for classification
   std::vector<SvmDoc> ownedVectors;           // support vectors read from a model file
 };
 

@@ -20,7 +20,6 @@ void InitialiseModel(TrainingRun& run) {
   model.ppSupportVectors.assign(nSize, nullptr);
   model.pAlpha.assign(nSize, 0.0);
   model.pIndex.assign(nSize, -1);
-  model.pLinearWeights.reset();
   model.nMaxFeature = run.nMaxFeature;
   model.nDocCount = run.n;
   model.kernel = run.kernel;
@@ -73,21 +72,17 @@ void CSVM::Train(TrainingRun& run) {
   }
   if (learn.nRemoveInconsistent || nPositive == 1 || nNegative == 1) learn.nComputeLoo = 0;
 
-  // An unknown kernel type makes every kernel value -1: that matrix is not
-  // positive semi-definite, the decomposition cannot converge on it, and the
-  // model keeps no support vectors (every decision value is 0).
-  const bool bKnownKernel = run.kernel.nKernelType >= 0 && run.kernel.nKernelType <= 4;
   double dMaxDiff = 0.0;
-  m_nIterations = bKnownKernel ? RunDecomposition(run, dMaxDiff, -1, 1) - 1 : 0;
+  m_nIterations = RunDecomposition(run, dMaxDiff, -1, 1) - 1;
   m_nMisclassified = 0;
   for (int i = 0; i < n; ++i) {
     if ((run.lin[static_cast<size_t>(i)] - run.model.dThreshold) * run.pLabels[i] <= 0.0) ++m_nMisclassified;
   }
   m_dMaxDiff = dMaxDiff;
-  if (!learn.nSkipFinalOptCheck && !learn.nRemoveInconsistent && !bTransductive && bKnownKernel) {
+  if (!learn.nSkipFinalOptCheck && !learn.nRemoveInconsistent && !bTransductive) {
     EstimateXiAlpha(run, run.model.dXaError, run.model.dXaRecall, run.model.dXaPrecision);
   }
-  if (learn.nComputeLoo && bKnownKernel) EstimateLeaveOneOut(run, r2);
+  if (learn.nComputeLoo) EstimateLeaveOneOut(run, r2);
 }
 
 // Leave-one-out: an example whose a_i rho R^2 + xi_i < 1 cannot be an error,

@@ -10,6 +10,7 @@
 #include "QpSolver.h"
 #include "Shrinking.h"
 #include "SvmRecords.h"
+#include "WeightVector.h"
 
 struct KernelRowCache;
 
@@ -33,13 +34,16 @@ struct TrainingRun {
   std::vector<int32_t> unlabeled;
   std::vector<double> alpha;
   std::vector<double> lin;  // sum_j alpha_j y_j K_ij
+  bool bStoppedEarly = false;  // a decomposition ended before the optimality conditions held
 
   bool IsLinear() const { return kernel.nKernelType == 0; }
+  // The feature entries of all documents.
+  int64_t FeatureEntries() const;
 };
 
 // Buffers of one call of the decomposition loop, allocated once per call.
 struct DecompositionBuffers {
-  DecompositionBuffers(int n, int q, int nMaxFeature, bool bLinear);
+  DecompositionBuffers(int n, int q, bool bLinear);
 
   std::vector<int32_t> chosen;          // 0, a count, or the marks 99999 / 88888
   std::vector<int32_t> lastSuboptimal;  // last iteration that found the example not optimal
@@ -50,9 +54,7 @@ struct DecompositionBuffers {
   std::vector<double> criterion;
   std::vector<int32_t> selected;
   std::vector<int32_t> keys;
-  // Dense weight buffer of the linear kernel, features 0 .. nMaxFeature;
-  // all zero between uses (see ClearWeights).
-  std::unique_ptr<double, void (*)(void*)> weights{nullptr, std::free};
+  CWeightVector weights;                // of the linear kernel; all zero between uses
   std::vector<double> qpStorage;        // the subproblem's arrays
   QpSubproblem qp;
   int nChosen = 0;                      // members of the working set
@@ -60,5 +62,5 @@ struct DecompositionBuffers {
   int nIteration = 1;
 };
 
-// Sets back to 0 the entries of `w` at the features of the listed examples.
-void ClearWeights(const TrainingRun& run, const int32_t* pList, double* w);
+// Sets the weights of `w` at the features of the listed examples back to 0.
+void ClearWeights(const TrainingRun& run, const int32_t* pList, CWeightVector& w);

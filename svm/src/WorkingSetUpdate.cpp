@@ -8,9 +8,15 @@
 #include "TrainingRun.h"
 #include "svm/SVM.h"
 
-void ClearWeights(const TrainingRun& run, const int32_t* pList, double* w) {
-  for (; *pList >= 0; ++pList)
-    for (const FeatureWeight* f = run.pDocs[*pList].pFeatures.get(); f->nFeature; ++f) w[f->nFeature] = 0.0;
+int64_t TrainingRun::FeatureEntries() const {
+  int64_t nEntries = 0;
+  for (int i = 0; i < n; ++i)
+    for (const FeatureWeight* f = pDocs[i].pFeatures.get(); f->nFeature; ++f) ++nEntries;
+  return nEntries;
+}
+
+void ClearWeights(const TrainingRun& run, const int32_t* pList, CWeightVector& w) {
+  for (; *pList >= 0; ++pList) w.Clear(run.pDocs[*pList].pFeatures.get());
 }
 
 // The dual objective restricted to the working set w_0 .. w_{m-1}:
@@ -79,21 +85,17 @@ void CSVM::AddMultiplierChanges(TrainingRun& run, DecompositionBuffers& work) {
     }
     return;
   }
-  double* w = work.weights.get();
+  CWeightVector& w = work.weights;
   bool bChanged = false;
   for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
     const int i = work.workingSet[jj];
     const double d = (run.alpha[static_cast<size_t>(i)] - work.alphaOld[static_cast<size_t>(i)]) * run.pLabels[i];
     if (d == 0.0 && run.alpha[static_cast<size_t>(i)] == work.alphaOld[static_cast<size_t>(i)]) continue;
     bChanged = true;
-    for (const FeatureWeight* f = run.pDocs[i].pFeatures.get(); f->nFeature; ++f) w[f->nFeature] += d * f->dWeight;
+    w.AddScaled(run.pDocs[i].pFeatures.get(), d);
   }
   if (!bChanged) return;
-  for (const int32_t* p = pActive; *p >= 0; ++p) {
-    double sum = 0.0;
-    for (const FeatureWeight* f = run.pDocs[*p].pFeatures.get(); f->nFeature; ++f) sum += w[f->nFeature] * f->dWeight;
-    run.lin[static_cast<size_t>(*p)] += sum;
-  }
+  for (const int32_t* p = pActive; *p >= 0; ++p) run.lin[static_cast<size_t>(*p)] += w.Dot(run.pDocs[*p].pFeatures.get());
   ClearWeights(run, work.workingSet.data(), w);
 }
 

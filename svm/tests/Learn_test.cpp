@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <map>
@@ -72,15 +73,18 @@ TEST(LearnTest, ThreePointsThatCannotBeSeparated) {
   EXPECT_EQ(f.svm.m_nMisclassified, 1);
 }
 
-// Overlapping clusters of unit-length documents over 40 features, labels 1 and 2.
-std::string RandomVectors(int n, unsigned nSeed) {
+// Overlapping clusters of unit-length documents, labels 1 and 2: each
+// document draws `nDraws` features, three in four from the half of the
+// `nFeatures` features that belongs to its label.
+std::string RandomVectors(int n, unsigned nSeed, int nFeatures = 40, int nDraws = 8) {
   std::mt19937 rng(nSeed);
   std::ostringstream out;
+  const int nHalf = nFeatures / 2;
   for (int i = 0; i < n; ++i) {
     const int nLabel = 1 + i % 2;
     std::map<int, double> x;
-    for (int k = 0; k < 8; ++k) {
-      const int f = 1 + static_cast<int>(rng() % 20) + (rng() % 4 == 0 ? 0 : 20 * (nLabel - 1));
+    for (int k = 0; k < nDraws; ++k) {
+      const int f = 1 + static_cast<int>(rng() % static_cast<unsigned>(nHalf)) + (rng() % 4 == 0 ? 0 : nHalf * (nLabel - 1));
       x[f] += 1.0 + static_cast<double>(rng() % 100) / 50.0;
     }
     double norm = 0.0;
@@ -203,37 +207,112 @@ TEST(LearnTest, DegenerateTrainingFilesStillGiveAModel) {
 }
 
 TEST(LearnTest, EveryKernelTypeTrainsAndClassifies) {
-  for (int nKernel = 0; nKernel <= 7; ++nKernel) {
+  for (int nKernel = 0; nKernel <= 4; ++nKernel) {
     LearnFixture f;
     const std::string train = RandomVectors(80, 11);
     f.dir.WriteFile("train.dat", train);
     f.svm.m_param.m_nKernelType = nKernel;
-    ASSERT_EQ(f.svm.Learn(1), 0);
-    const std::vector<double> v = f.Classify(train);
-    ASSERT_EQ(v.size(), 80u) << nKernel;
+    ASSERT_EQ(f.svm.Learn(1), 0) << nKernel;
+    EXPECT_EQ(f.Classify(train).size(), 80u) << nKernel;
     EXPECT_EQ(f.ModelLines()[1], std::to_string(nKernel) + " # kernel type\r");
-    if (nKernel > 4) {
-      EXPECT_EQ(f.ModelLines().size(), 11u) << nKernel;  // unknown kernels train nothing
-    }
   }
 }
 
-TEST(LearnTest, AKernelThatIsNotPositiveSemiDefiniteEnds) {
-  // tanh(2 <a, b> - 1) on short vectors is close to the constant -0.76: no
-  // subproblem can move, and the run stops instead of selecting it forever.
+TEST(LearnTest, AnUnknownKernelTypeTrainsOnTheConstantKernel) {
+  // A hand-edited "params.dat" can name a kernel type outside 0..4; every
+  // kernel value is then -1. Training on that kernel ends and keeps support
+  // vectors, and every document gets the same decision value.
+  for (int nKernel : {5, 7, -1}) {
+    LearnFixture f;
+    const std::string train = RandomVectors(80, 11);
+    f.dir.WriteFile("train.dat", train);
+    f.svm.m_param.m_nKernelType = nKernel;
+    EXPECT_GE(f.svm.Learn(1), 0) << nKernel;
+    EXPECT_EQ(f.ModelLines()[1], std::to_string(nKernel) + " # kernel type\r");
+    EXPECT_GT(f.ModelLines().size(), 11u) << nKernel;
+    const std::vector<double> v = f.Classify(train);
+    ASSERT_EQ(v.size(), 80u) << nKernel;
+    for (double d : v) EXPECT_EQ(d, v[0]) << nKernel;
+  }
+}
+
+// The share of the documents of `vectors` whose label (1 positive, else
+// negative) has the sign of their decision value.
+double Accuracy(LearnFixture& f, const std::string& vectors) {
+  const std::vector<double> v = f.Classify(vectors, 1000);
+  std::istringstream in(vectors);
+  size_t j = 0, nCorrect = 0;
+  for (std::string line; std::getline(in, line) && j < v.size(); ++j) nCorrect += (line[0] == '1') == (v[j] > 0.0);
+  return j ? static_cast<double>(nCorrect) / static_cast<double>(j) : 0.0;
+}
+
+TEST(LearnTest, AnIndefiniteSigmoidKernelLearns) {
+  // tanh(s <a, b> + c) with c < 0 is negative for every pair of short
+  // vectors: not positive semi-definite, with negative pivots in the
+  // subproblems. It still separates the two clusters.
+  struct Case {
+    double dScale, dOffset;
+  } cases[] = {{1.0, -1.0}, {0.5, -0.5}};
+  for (const Case& c : cases) {
+    LearnFixture f;
+    f.dir.WriteFile("train.dat", RandomVectors(200, 7));
+    f.svm.m_param.m_nKernelType = 3;
+    f.svm.m_param.m_dKernelScale = c.dScale;
+    f.svm.m_param.m_dKernelOffset = c.dOffset;
+    ASSERT_EQ(f.svm.Learn(1), 0) << c.dScale;
+    EXPECT_LE(f.svm.m_dMaxDiff, 0.001) << c.dScale;
+    EXPECT_GT(Accuracy(f, RandomVectors(200, 8)), 0.9) << c.dScale;
+  }
+}
+
+TEST(LearnTest, AKernelOnWhichTheMultipliersCycleEndsAndSaysSo) {
+  // tanh(10 <a, b> - 5) on sparse vectors: the multipliers go round in a
+  // cycle and the largest violation never comes down. The run ends, says that
+  // it stopped short of the tolerance, and still writes its model.
   LearnFixture f;
-  f.dir.WriteFile("train.dat",
-                  "1 2:0.018172 3:0.020746 4:0.022576\n2 2:0.022625 8:0.058383 9:0.060188\n"
-                  "3 1:0.017960 2:0.018571 5:0.025226\n4 1:0.028181 2:0.012549 4:0.015590\n"
-                  "5 1:0.019260 2:0.025129 3:0.022734\n6 3:0.021968 4:0.030166 5:0.026140\n"
-                  "7 1:0.031759 2:0.016419 4:0.020398\n8 2:0.020879 3:0.023836 11:0.061210\n");
+  f.dir.WriteFile("train.dat", RandomVectors(20, 1, 100, 3));
   f.svm.m_param.m_nKernelType = 3;
-  f.svm.m_param.m_dKernelScale = 2.0;
-  f.svm.m_param.m_dKernelOffset = -1.0;
-  ASSERT_EQ(f.svm.Learn(1), 0);
-  EXPECT_LE(f.svm.m_nIterations, 1001);
-  EXPECT_GT(f.svm.m_dMaxDiff, 0.001);  // the violation that is left is told
+  f.svm.m_param.m_dKernelScale = 10.0;
+  f.svm.m_param.m_dKernelOffset = -5.0;
+  EXPECT_EQ(f.svm.Learn(1), 1);
+  EXPECT_GT(f.svm.m_dMaxDiff, 0.001);
   EXPECT_EQ(f.Classify("1 2:1\n").size(), 1u);
+}
+
+TEST(LearnTest, OneDocumentTrainsToItsMargin) {
+  // The lone example can never move under the equality; its threshold puts
+  // it on its margin and the run ends there, after another category's run as
+  // after none.
+  LearnFixture f;
+  f.dir.WriteFile("train.dat", "1 1:0.6 2:0.8\n2 3:1\n");
+  ASSERT_EQ(f.svm.Learn(1), 0);
+  for (int k : {1, 2}) {
+    f.dir.WriteFile("train.dat", "1 1:1\n");
+    ASSERT_EQ(f.svm.Learn(k), 0) << k;
+    EXPECT_LE(f.svm.m_dMaxDiff, 0.001) << k;
+    const std::vector<double> v = f.Classify("1 1:1\n2 2:1\n");
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_DOUBLE_EQ(v[0], k == 1 ? 1.0 : -1.0) << k;
+    EXPECT_DOUBLE_EQ(v[1], k == 1 ? 1.0 : -1.0) << k;
+  }
+}
+
+TEST(LearnTest, OneWeightFarFromUnitLengthEndsAndSaysSo) {
+  // C is derived from the data (1 / mean length^2), so one long vector makes
+  // every subproblem badly scaled: the dual iteration crawls, every retry
+  // raises the solver's budget, and the multipliers keep moving a little. Such
+  // a run ends after a number of solver steps tied to the size of the
+  // problem, says that it stopped short, and writes the model it reached.
+  const char* files[] = {"1 4:6618\n8", "1 1:3000\n2", "1 1:1\n2 2:1\n1 3:546682\n2 4:1\n"};
+  for (const char* text : files) {
+    LearnFixture f;
+    f.dir.WriteFile("train.dat", text);
+    EXPECT_EQ(f.svm.Learn(1), 1) << text;
+    EXPECT_GT(f.svm.m_dMaxDiff, 0.001) << text;
+    const std::vector<double> v = f.Classify(text);
+    ASSERT_FALSE(v.empty()) << text;
+    for (double d : v) EXPECT_TRUE(std::isfinite(d)) << text;
+  }
 }
 
 TEST(LearnTest, PathsAreGbk) {
@@ -253,17 +332,31 @@ TEST(LearnTest, PathsAreGbk) {
 }
 
 TEST(LearnTest, TheHighestFeatureNumbers) {
-  // The dense weight vectors reach the highest feature number; the largest
-  // 32-bit number itself does not read as a feature.
-  LearnFixture f;
-  f.dir.WriteFile("train.dat", "1 1:0.6 2147483646:0.8\n2 2:1\n1 1:1\n2 2147483647:1\n");
-  ASSERT_EQ(f.svm.Learn(1), 0);
-  EXPECT_EQ(f.ModelLines()[7], "2147483646 # highest feature index \r");
-  EXPECT_EQ(f.ModelLines()[8], "3 # number of training documents \r");
-  const std::vector<double> v = f.Classify("1 2147483646:1\n2 2:1\n");
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_GT(v[0], 0.0);
-  EXPECT_LT(v[1], 0.0);
+  // The weights reach the highest feature number, 2^31 - 2, without an array
+  // of that many entries (16 GiB): training and classifying fit in 4 GiB of
+  // address space. The largest 32-bit number itself does not read as a feature.
+  auto trainAndClassify = [] {
+    LearnFixture f;
+    f.dir.WriteFile("train.dat", "1 1:0.6 2147483646:0.8\n2 2:1\n1 1:1\n2 2147483647:1\n");
+    ASSERT_EQ(f.svm.Learn(1), 0);
+    EXPECT_EQ(f.ModelLines()[7], "2147483646 # highest feature index \r");
+    EXPECT_EQ(f.ModelLines()[8], "3 # number of training documents \r");
+    const std::vector<double> v = f.Classify("1 2147483646:1\n2 2:1\n");
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_GT(v[0], 0.0);
+    EXPECT_LT(v[1], 0.0);
+  };
+#if defined(__SANITIZE_ADDRESS__)
+  trainAndClassify();  // the sanitizer itself reserves far more address space
+#else
+  auto withinFourGiB = [&] {
+    const rlimit limit{rlim_t{4} << 30, rlim_t{4} << 30};
+    setrlimit(RLIMIT_AS, &limit);
+    trainAndClassify();
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+  };
+  EXPECT_EXIT(withinFourGiB(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST(ClassifyTest, FailuresWriteNoValue) {

@@ -60,12 +60,21 @@ TEST(InvertMatrixTest, InvertsAndFlagsDependentPivots) {
   EXPECT_EQ(frozen[0], 0);
   EXPECT_EQ(frozen[1], 1);
   EXPECT_NEAR(inv[0], 1.0, 1e-12);
-  // An indefinite matrix: the negative pivot marks its variable as dependent too.
+  // An indefinite matrix is inverted: only a pivot small in magnitude marks
+  // its variable as dependent, whatever its sign.
   double I[4] = {1, 2, 2, 1};
   frozen[0] = frozen[1] = 0;
   InvertMatrix(I, 2, inv, 1e-8, frozen);
   EXPECT_EQ(frozen[0], 0);
-  EXPECT_EQ(frozen[1], 1);
+  EXPECT_EQ(frozen[1], 0);
+  EXPECT_NEAR(inv[0], -1.0 / 3, 1e-12);
+  EXPECT_NEAR(inv[1], 2.0 / 3, 1e-12);
+  EXPECT_NEAR(inv[3], -1.0 / 3, 1e-12);
+  double T[4] = {-1e-9, 0, 0, -2};
+  InvertMatrix(T, 2, inv, 1e-8, frozen);
+  EXPECT_EQ(frozen[0], 1);
+  EXPECT_EQ(frozen[1], 0);
+  EXPECT_NEAR(inv[3], -0.5, 1e-12);
 }
 
 TEST(QpSolverTest, SolvesTheTwoPointSubproblem) {
@@ -104,11 +113,23 @@ TEST(QpSolverTest, ProjectsAnIdenticalPairOfOppositeLabels) {
 }
 
 TEST(QpSolverTest, ASingleVariableWithTheEqualityDoesNotMove) {
+  // No dual solve gives a threshold for a lone variable; the dual area still
+  // holds that of an earlier subproblem (of this run, or of another
+  // category's). The threshold puts the variable on its margin instead,
+  // b = ce (g0 + G x0), so that the training that selected it can stop.
   CSVM svm;
   TrainingSettings learn = Settings(100);
-  Subproblem s(1, 1, {1}, {-1}, {1}, 0.0, {0.25}, {1});
-  const Solution r = Solve(svm, s, learn);
-  EXPECT_EQ(r.x[0], 0.25);
+  Subproblem pair(2, 1, {1, 0, 0, 1}, {-1, -2}, {1, -1}, 0.0, {0, 0}, {10, 10});
+  EXPECT_NEAR(Solve(svm, pair, learn).dThreshold, 0.5, 1e-6);
+  struct Case {
+    double ce, g0, G, x0, b;
+  } cases[] = {{1, -1, 2, 0.25, -0.5}, {-1, -1, 2, 0.25, 0.5}, {1, -1, 1, 0.0, -1.0}};
+  for (const Case& c : cases) {
+    Subproblem lone(1, 1, {c.G}, {c.g0}, {c.ce}, 0.0, {c.x0}, {1});
+    const Solution r = Solve(svm, lone, learn);
+    EXPECT_EQ(r.x[0], c.x0);
+    EXPECT_DOUBLE_EQ(r.dThreshold, c.b);
+  }
   EXPECT_EQ(CSVMTestAccess::PrecisionViolations(svm), 0);
 }
 

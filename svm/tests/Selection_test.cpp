@@ -30,7 +30,7 @@ TEST(KeepLargestIndicesTest, DescendingWithEarlierPositionsFirst) {
 struct SelectionFixture {
   explicit SelectionFixture(std::vector<int32_t> y)
       : labels(std::move(y)), run(nullptr, labels.data(), static_cast<int>(labels.size()), 0, learn, kernel, nullptr, model),
-        work(static_cast<int>(labels.size()), 10, 0, false) {
+        work(static_cast<int>(labels.size()), 10, false) {
     const size_t n = labels.size();
     run.alpha.assign(n, 0.0);
     run.lin.assign(n, 0.0);

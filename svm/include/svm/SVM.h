@@ -70,9 +70,12 @@ class CSVM {
 
   // Trains the 1-based category `k` against all others from
   // m_param.m_strTrainFile and writes the model to m_param.m_strModelFile.
-  // Returns 0 after training (also when the model file cannot be created),
-  // -1 when the training file cannot be opened or its data do not fit in
-  // memory (no model file is written).
+  // Returns 0 after training (also when the model file cannot be created);
+  // 1 when the training stopped before the optimality conditions held within
+  // the tolerance (it stopped converging; the model of its last iteration is
+  // written and m_dMaxDiff tells the violation left); -1 when the training
+  // file cannot be opened or its data do not fit in memory (no model file is
+  // written).
   int Learn(int k);
 
   // Reads the model m_param.m_strModelFile and writes one decision value per
@@ -109,7 +112,7 @@ class CSVM {
   static int ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries);
   static int ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
                            int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature);
-  static bool BuildLinearWeights(SvmModel& model);
+  static void BuildLinearWeights(SvmModel& model);
   static void WriteModel(const SvmModel& model, CTextFileWriter& file);
   static int ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer);
 
