@@ -105,7 +105,7 @@ int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
     if (!ParseDocument(line.get(), buffer.get(), nFeatureBuffer, nLabel, nEntries)) continue;
     if (model.kernel.nKernelType == 0) {
       // w.x - b over the features the model knows.
-      pValues[nWritten++] = model.pLinearWeights.Dot(buffer.get()) - model.dThreshold;
+      pValues[nWritten++] = model.pLinearWeights.DotOverKnown(buffer.get()) - model.dThreshold;
     } else {
       doc.pFeatures.reset(buffer.release());
       doc.dSquaredLength = SparseDot(doc.pFeatures.get(), doc.pFeatures.get());

@@ -28,17 +28,29 @@ void CWeightVector::AddScaled(const FeatureWeight* x, double d) {
   for (; x->nFeature; ++x) m_sparse[x->nFeature] += d * x->dWeight;
 }
 
-double CWeightVector::Dot(const FeatureWeight* x) const {
+double CWeightVector::SparseDot(const FeatureWeight* x) const {
   double sum = 0.0;
-  if (const double* w = m_pDense.get()) {
-    for (; x->nFeature; ++x)
-      if (x->nFeature <= m_nMaxFeature) sum += w[x->nFeature] * x->dWeight;
-    return sum;
-  }
   for (; x->nFeature; ++x) {
     const auto it = m_sparse.find(x->nFeature);
     if (it != m_sparse.end()) sum += it->second * x->dWeight;
   }
+  return sum;
+}
+
+double CWeightVector::Dot(const FeatureWeight* x) const {
+  const double* w = m_pDense.get();
+  if (!w) return SparseDot(x);
+  double sum = 0.0;
+  for (; x->nFeature; ++x) sum += w[x->nFeature] * x->dWeight;
+  return sum;
+}
+
+double CWeightVector::DotOverKnown(const FeatureWeight* x) const {
+  const double* w = m_pDense.get();
+  if (!w) return SparseDot(x);  // features above nMaxFeature are not in the map
+  double sum = 0.0;
+  for (; x->nFeature; ++x)
+    if (x->nFeature <= m_nMaxFeature) sum += w[x->nFeature] * x->dWeight;
   return sum;
 }
 

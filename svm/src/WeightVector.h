@@ -21,8 +21,11 @@ class CWeightVector {
   // w += d x over the features of the array x.
   void AddScaled(const FeatureWeight* x, double d);
 
-  // w . x over the features of the array x; features above nMaxFeature count 0.
+  // w . x over the features of the array x, none of them above nMaxFeature.
   double Dot(const FeatureWeight* x) const;
+
+  // w . x over the features of the array x; features above nMaxFeature count 0.
+  double DotOverKnown(const FeatureWeight* x) const;
 
   // Sets the weights at the features of x back to 0.
   void Clear(const FeatureWeight* x);
@@ -30,6 +33,8 @@ class CWeightVector {
   bool IsDense() const { return m_pDense != nullptr; }
 
  private:
+  double SparseDot(const FeatureWeight* x) const;
+
   int32_t m_nMaxFeature = 0;
   std::unique_ptr<double, void (*)(void*)> m_pDense{nullptr, std::free};  // features 0 .. nMaxFeature
   std::unordered_map<int32_t, double> m_sparse;                           // used when m_pDense is null
