@@ -136,7 +136,7 @@ namespace {
 constexpr int kStallLimit = 1000;                // iterations without a new lowest violation
 constexpr int64_t kIterationsBase = 10000;       // iterations of one call: this
 constexpr int64_t kIterationsPerExample = 100;   //   plus this per example
-constexpr int64_t kSolverStepsBase = 1 << 20;    // dual steps of one call: this
+constexpr int64_t kSolverStepsBase = 1 << 18;    // dual steps of one call: this
 constexpr int64_t kSolverStepsPerExample = 1 << 12;  // plus this per example
 
 // The lowest violation of the loop so far and the iterations since it was reached.

@@ -1,0 +1,11 @@
+// A "classes.txt" through CTextClassifier::LoadModel, then the vectors of the
+// documents to classify under the categories it names.
+
+#include "FuzzSupport.h"
+#include "ResultFolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const CResultFolder folder("result");
+  folder.LoadWithInput("classes.txt", data, size);
+  return 0;
+}
