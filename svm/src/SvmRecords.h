@@ -2,7 +2,6 @@
 // The learner's working records: the settings of one training run, the
 // kernel record, sparse documents and the two-class model.
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +33,7 @@ struct TrainingSettings {
   double dUnlabeledBound = 1e-5;       // starting bound of unlabelled examples
   std::vector<double> pCosts;          // C_i of every training example
   int32_t nMaxFeature = 0;             // highest feature number of the training file
-  int64_t nSolverStepsLeft = INT64_MAX;  // dual steps the solver may still take in this run
+  int64_t nSolverStepsLeft = INT64_MAX;  // dual steps the solver may still take in this decomposition
 };
 
 // The kernel of one training run, stored in the model file.
