@@ -31,19 +31,9 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-missing=()
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" = 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
-
-# The text target segments with the data folder of build/.
-[ -f build/data/coreDict.dct ] || scripts/setup.sh build
+# Installs clang and its runtime when missing, and builds build/, whose data
+# folder the text target segments with.
+ZARVIC_FUZZ=1 scripts/setup.sh build
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DPython3_EXECUTABLE=/usr/bin/python3 -DZARVIC_FUZZ=ON \
   -DZARVIC_BUILD_GUI=OFF -DZARVIC_BUILD_DATA=OFF -DZARVIC_DATA_REUSE="$PWD/build/data" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_seeds "${selected[@]/#/fuzz_}"
