@@ -30,8 +30,6 @@ class CWeightVector {
   // Sets the weights at the features of x back to 0.
   void Clear(const FeatureWeight* x);
 
-  bool IsDense() const { return m_pDense != nullptr; }
-
  private:
   double SparseDot(const FeatureWeight* x) const;
 
