@@ -136,8 +136,14 @@ namespace {
 constexpr int kStallLimit = 1000;                // iterations without a new lowest violation
 constexpr int64_t kIterationsBase = 10000;       // iterations of one call: this
 constexpr int64_t kIterationsPerExample = 100;   //   plus this per example
-constexpr int64_t kSolverStepsBase = 1 << 18;    // dual steps of one call: this
-constexpr int64_t kSolverStepsPerExample = 1 << 12;  // plus this per example
+// Dual steps of the solver in one call: 2^21 and 2^12 per example at the
+// start, and 2^16 more with every iteration. Converging runs take 12,000 to
+// 40,000 steps per iteration on average, and a transductive run's single
+// iteration up to 540,000 while its unlabelled examples' bounds are small; a
+// badly scaled subproblem or an indefinite kernel takes millions in every one.
+constexpr int64_t kSolverStepsBase = int64_t{1} << 21;
+constexpr int64_t kSolverStepsPerExample = int64_t{1} << 12;
+constexpr int64_t kSolverStepsPerIteration = int64_t{1} << 16;
 
 // The lowest violation of the loop so far and the iterations since it was reached.
 struct ViolationWatch {
@@ -191,6 +197,7 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
   for (; nRetrain; ++nIteration) {
     progress::Tick();
     work.nIteration = nIteration;
+    learn.nSolverStepsLeft += kSolverStepsPerIteration;
     if (pCache) pCache->nClock = nIteration;
     SelectWorkingSet(run, work, nRetrain, nHeldOut, learn.dBoundTolerance);
     if (pCache) {
