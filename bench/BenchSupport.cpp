@@ -1,11 +1,11 @@
 #include "BenchSupport.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
+#include "BenchClock.h"
 #include "platform/FileSystem.h"
 #include "platform/Gbk.h"
 #include "platform/TextFile.h"
@@ -36,11 +36,11 @@ long StatusKb(const char* key) {
 
 StepMeasure RunStep(const char* name, const std::function<void()>& step) {
   ResetPeakMemory();
-  auto start = std::chrono::steady_clock::now();
+  const Timer timer;
   step();
-  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  StepMeasure m{elapsed.count(), StatusKb("VmHWM:") / 1024.0};
-  std::printf("%-22s %9.3f s  peak %8.1f MiB\n", name, m.dSeconds, m.dPeakMiB);
+  const Times elapsed = timer.Elapsed();
+  StepMeasure m{elapsed.dWall, elapsed.dCpu, StatusKb("VmHWM:") / 1024.0};
+  std::printf("%-22s %9.3f s  cpu %8.3f s  peak %8.1f MiB\n", name, m.dSeconds, m.dCpuSeconds, m.dPeakMiB);
   std::fflush(stdout);
   return m;
 }

@@ -13,12 +13,13 @@ namespace bench {
 
 // Time and peak resident memory of one step.
 struct StepMeasure {
-  double dSeconds = 0.0;
+  double dSeconds = 0.0;     // wall time
+  double dCpuSeconds = 0.0;  // processor time of every thread
   double dPeakMiB = 0.0;
 };
 
 // Runs `step` after resetting the process's peak resident set size (where
-// the kernel allows it), prints "name  time  peak" and returns both.
+// the kernel allows it), prints "name  time  cpu  peak" and returns them.
 StepMeasure RunStep(const char* name, const std::function<void()>& step);
 
 // The GBK folder string of the UTF-8 command-line path `arg`, ending with

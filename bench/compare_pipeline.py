@@ -7,6 +7,7 @@ and micro-F1 of the result.
     bench/compare_pipeline.py --corpus OUT [--format seg|txt] [--dim 2000]
         [--bench build/bench/pipeline_bench] [--home build] [--result DIR]
         [--repeat 3] [--classifier SVM|KNN] [--loss squared_hinge|hinge]
+        [--workers N]
 
 OUT is a folder written by bench/make_corpus.py. The standard pipeline:
 words from jieba (raw ".txt" corpus) or from the ".seg" files, a count
@@ -18,7 +19,9 @@ gives the problem the engine's learner solves). The engine runs chi-square with
 --dim features and its linear support-vector machines (or k nearest
 neighbours with --classifier KNN). Each pipeline runs --repeat times; the
 table shows the fastest time of every step. Macro-F1 is the mean of the
-per-category F1, micro-F1 the F1 of the pooled counts, for both.
+per-category F1, micro-F1 the F1 of the pooled counts, for both. --workers
+is handed to pipeline_bench (default: one per core); the standard pipeline
+runs on one core.
 """
 
 import argparse
@@ -153,11 +156,11 @@ def engine_pipeline(args):
     base = os.path.join(args.corpus, args.format)
     cmd = [args.bench, os.path.join(base, 'train'), os.path.join(base, 'test'), args.result,
            '--format', args.format, '--method', 'CHI', '--dim', str(args.dim), '--classifier', args.classifier,
-           '--home', args.home]
+           '--home', args.home] + (['--workers', str(args.workers)] if args.workers else [])
     out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
     times, peaks, metrics = {}, {}, {}
     for line in out.splitlines():
-        m = re.match(r'^(.{22}) +([\d.]+) s +peak +([\d.]+) MiB$', line)
+        m = re.match(r'^(.{22}) +([\d.]+) s +cpu +[\d.]+ s +peak +([\d.]+) MiB$', line)
         if m:
             times[m.group(1).strip()] = float(m.group(2))
             peaks[m.group(1).strip()] = float(m.group(3))
@@ -187,6 +190,7 @@ def main():
     ap.add_argument('--result', default='/tmp/zarvic-pipeline-result')
     ap.add_argument('--repeat', type=int, default=3)
     ap.add_argument('--loss', choices=['squared_hinge', 'hinge'], default='squared_hinge')
+    ap.add_argument('--workers', type=int, default=0, help="pipeline_bench's workers (default: one per core)")
     args = ap.parse_args()
 
     engine_runs, engine_peak, engine_scores = [], 0.0, None
@@ -216,6 +220,10 @@ def main():
         print(f'{row:40} {e:10.3f} {s:11.3f} {ratio}')
     print(f'{"after segmentation, total":40} {total_e:10.3f} {total_s:11.3f} '
           f'{(total_s / total_e if total_e else 0):7.1f}')
+    whole_e = sum(eng.get(s, 0.0) for _, steps, _, _ in ROWS for s in steps)
+    whole_s = sum(std.get(x, 0.0) for _, _, steps, _ in ROWS for x in steps)
+    print(f'{"whole road, total":40} {whole_e:10.3f} {whole_s:11.3f} '
+          f'{(whole_s / whole_e if whole_e else 0):7.1f}')
     print(f'{"peak resident memory (MiB)":40} {engine_peak:10.1f} {standard_peak:11.1f}')
     for i, name in enumerate(['accuracy', 'macro-F1', 'micro-F1']):
         print(f'{name:40} {engine_scores[i]:10.4f} {standard_scores[i]:11.4f}')

@@ -11,9 +11,12 @@
 //                  [--method CHI|IG|MI|RS] [--dim N] [--classifier KNN|SVM]
 //                  [--k N] [--similarity 0|1|2] [--kernel 0..3] [--biased 0|1]
 //                  [--degree D] [--gamma G] [--scale S] [--offset C] [--home DIR]
+//                  [--workers N]
 //
 // --format txt segments the raw ".txt" documents with the segmenter whose
-// "data" folder lies in --home (default: the current directory).
+// "data" folder lies in --home (default: the current directory). --workers N
+// segments N documents and trains N category models at once (default: one
+// per core; 1 does one after the other).
 
 #include <unistd.h>
 
@@ -27,6 +30,7 @@
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
 #include "platform/StartupDir.h"
+#include "platform/Workers.h"
 
 namespace {
 
@@ -45,7 +49,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: pipeline_bench TRAIN_DIR TEST_DIR RESULT_DIR [--format seg|txt] [--method CHI|IG|MI|RS]\n"
                "       [--dim N] [--classifier KNN|SVM] [--k N] [--similarity 0|1|2] [--kernel 0..3]\n"
-               "       [--biased 0|1] [--degree D] [--gamma G] [--scale S] [--offset C] [--home DIR]\n");
+               "       [--biased 0|1] [--degree D] [--gamma G] [--scale S] [--offset C] [--home DIR]\n"
+               "       [--workers N]\n");
   return 2;
 }
 
@@ -88,6 +93,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.svm.dKernelOffset = d;
     } else if (opt == "--home") {
       o.strHome = value;
+    } else if (opt == "--workers") {
+      if (n < 1) return false;
+      workers::SetCount(static_cast<unsigned>(n));
     } else {
       return false;
     }

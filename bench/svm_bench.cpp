@@ -1,11 +1,14 @@
 // Trains one model per category (one against the rest) from a training
 // vector file, classifies a test vector file with every model and reports
-// the training time and iterations per category, the peak memory and the
-// accuracy of taking the category with the largest decision value.
+// the training time and iterations per category, the wall and processor
+// time of training and of classifying, the peak memory and the accuracy of
+// taking the category with the largest decision value.
 //
 //   svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--degree D] [--gamma G]
-//             [--scale S] [--offset C] [--models DIR] [--pos-ratio P]
+//             [--scale S] [--offset C] [--models DIR] [--pos-ratio P] [--workers N]
 //
+// --workers N trains and classifies N categories at once (default: one per
+// core; 1 trains them one after the other on one learner).
 // With --models the model files stay in DIR, beside "decisions.txt" (one
 // line per test document, the K decision values).
 //
@@ -18,7 +21,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
+#include "platform/Workers.h"
+#include "svm/CategoryModels.h"
 #include "svm/SVM.h"
 
 namespace {
@@ -52,10 +57,10 @@ bool WriteLabelledLines(const std::string& from, const std::string& to) {
   return static_cast<bool>(out);
 }
 
-// The switch count of the learner's last message.
-long SwitchCount(const CSVM& svm) {
+// The switch count of a transductive run's message (0 for none).
+long SwitchCount(const std::string& message) {
   long n = 0;
-  return std::sscanf(svm.m_szMessage, "Number of switches: %ld", &n) == 1 ? n : 0;
+  return std::sscanf(message.c_str(), "Number of switches: %ld", &n) == 1 ? n : 0;
 }
 
 std::string ModelFile(const std::string& models, const char* stem, int k) {
@@ -64,45 +69,47 @@ std::string ModelFile(const std::string& models, const char* stem, int k) {
 
 // Trains the models of categories 1 .. nClasses from `train`, one line per
 // category, and counts the categories whose training stopped before
-// converging; returns the seconds in all, or -1 when the file cannot be read.
-double TrainModels(CSVM& svm, const std::string& train, const std::string& models, const char* stem, int nClasses,
-                   long& nSwitches, int& nStopped) {
+// converging; returns the wall and processor time, or a wall time of -1 when
+// the file cannot be read.
+bench::Times TrainModels(CSVM& svm, const std::string& train, const std::string& models, const char* stem,
+                         int nClasses, long& nSwitches, int& nStopped) {
   svm.m_param.m_strTrainFile = train;
-  double dTotal = 0.0;
+  std::vector<std::string> files;
+  for (int k = 1; k <= nClasses; ++k) files.push_back(ModelFile(models, stem, k));
+  const bench::Timer timer;
+  const std::vector<CategoryTraining> outcomes = LearnCategories(svm, files, workers::Count());
+  bench::Times times = timer.Elapsed();
   nSwitches = 0;
   nStopped = 0;
-  for (int k = 1; k <= nClasses; ++k) {
-    svm.m_param.m_strModelFile = ModelFile(models, stem, k);
-    const long nBefore = SwitchCount(svm);
-    const auto start = std::chrono::steady_clock::now();
-    const int nResult = svm.Learn(k);
-    if (nResult < 0) return -1.0;
-    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    dTotal += dSeconds;
-    const long nNew = SwitchCount(svm) - nBefore;
+  int nRetrained = 0;
+  for (size_t k = 0; k < outcomes.size(); ++k) {
+    const CategoryTraining& o = outcomes[k];
+    if (o.nResult < 0) return {-1.0, 0.0};
+    nRetrained += o.nAttempts - 1;
+    const long nNew = SwitchCount(o.strMessage);
     nSwitches += nNew;
-    nStopped += nResult == 1;
-    std::printf("category %d: train %.3f s, %d iterations, max violation %.6f%s, %d misclassified, %d kernel evaluations",
-                k, dSeconds, svm.m_nIterations, svm.m_dMaxDiff, nResult == 1 ? " (stopped before converging)" : "",
-                svm.m_nMisclassified, svm.m_nKernelEvaluations);
+    nStopped += o.nResult == 1;
+    std::printf("category %zu: train %.3f s, %d iterations, max violation %.6f%s, %d misclassified, %d kernel evaluations",
+                k + 1, o.dSeconds, o.nIterations, o.dMaxDiff, o.nResult == 1 ? " (stopped before converging)" : "",
+                o.nMisclassified, o.nKernelEvaluations);
     if (nNew) std::printf(", %ld label switches", nNew);
     std::printf("\n");
   }
   if (nStopped) std::printf("%d of %d categories stopped before converging\n", nStopped, nClasses);
-  return dTotal;
+  std::printf("workers %u, categories trained again after a wrong start state %d\n", workers::Count(), nRetrained);
+  return times;
 }
 
 // The decision values of every test document under the models of categories 1 .. nClasses.
 std::vector<std::vector<double>> ClassifyAll(CSVM& svm, const std::string& models, const char* stem, int nClasses,
                                              size_t nTest) {
+  std::vector<std::string> files;
+  for (int k = 1; k <= nClasses; ++k) files.push_back(ModelFile(models, stem, k));
+  std::vector<std::vector<double>> values;
+  ClassifyCategories(svm, files, nTest, values, workers::Count());
   std::vector<std::vector<double>> scores(nTest, std::vector<double>(static_cast<size_t>(nClasses), 0.0));
-  std::vector<double> values(nTest);
-  for (int k = 1; k <= nClasses; ++k) {
-    std::fill(values.begin(), values.end(), 0.0);
-    svm.m_param.m_strModelFile = ModelFile(models, stem, k);
-    if (svm.Classify(values.data(), values.size()) != 0) std::fprintf(stderr, "cannot classify with model %d\n", k);
-    for (size_t j = 0; j < nTest; ++j) scores[j][static_cast<size_t>(k - 1)] = values[j];
-  }
+  for (size_t k = 0; k < values.size(); ++k)
+    for (size_t j = 0; j < nTest; ++j) scores[j][k] = values[k][j];
   return scores;
 }
 
@@ -121,7 +128,7 @@ double Accuracy(const std::vector<std::vector<double>>& scores, const std::vecto
 int Usage() {
   std::fprintf(stderr,
                "usage: svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--degree D] [--gamma G] [--scale S]\n"
-               "       [--offset C] [--models DIR] [--pos-ratio P]\n");
+               "       [--offset C] [--models DIR] [--pos-ratio P] [--workers N]\n");
   return 2;
 }
 
@@ -143,6 +150,7 @@ int main(int argc, char** argv) {
     else if (arg == "--offset") svm.m_param.m_dKernelOffset = std::atof(argv[++i]);
     else if (arg == "--models") models = argv[++i];
     else if (arg == "--pos-ratio") dPosRatio = std::atof(argv[++i]);
+    else if (arg == "--workers") workers::SetCount(static_cast<unsigned>(std::atoi(argv[++i])));
     else return Usage();
   }
   bool bTemporary = models.empty();
@@ -164,7 +172,8 @@ int main(int argc, char** argv) {
 
   svm.m_param.m_strTestFile = test;
   const std::string labelled = models + "labelled.dat";
-  double dInductive = 0.0, dInductiveAccuracy = 0.0;
+  bench::Times inductive;
+  double dInductiveAccuracy = 0.0;
   long nSwitches = 0;
   int nStopped = 0;
   if (nUnlabelled) {
@@ -174,19 +183,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", labelled.c_str());
       return 1;
     }
-    dInductive = TrainModels(svm, labelled, models, "inductive", nClasses, nSwitches, nStopped);
+    inductive = TrainModels(svm, labelled, models, "inductive", nClasses, nSwitches, nStopped);
     dInductiveAccuracy = Accuracy(ClassifyAll(svm, models, "inductive", nClasses, nTest), testLabels);
     svm.m_param.m_dTransductionPosRatio = dPosRatio;
     std::printf("transductive, all lines, positive share %g:\n", dPosRatio);
   }
-  const double dTotal = TrainModels(svm, train, models, "model", nClasses, nSwitches, nStopped);
-  if (dTotal < 0.0) {
+  const bench::Times training = TrainModels(svm, train, models, "model", nClasses, nSwitches, nStopped);
+  if (training.dWall < 0.0) {
     std::fprintf(stderr, "cannot read %s\n", train.c_str());
     return 1;
   }
-  const auto start = std::chrono::steady_clock::now();
+  const bench::Timer classifying;
   const std::vector<std::vector<double>> scores = ClassifyAll(svm, models, "model", nClasses, nTest);
-  const double dClassify = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bench::Times classify = classifying.Elapsed();
   const double dAccuracy = Accuracy(scores, testLabels);
 
   if (bTemporary) {
@@ -207,11 +216,12 @@ int main(int argc, char** argv) {
   struct rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   if (nUnlabelled) {
-    std::printf("inductive:    training %.3f s in all, accuracy %.4f\n", dInductive, dInductiveAccuracy);
-    std::printf("transductive: training %.3f s in all, %ld label switches, accuracy %.4f\n", dTotal, nSwitches,
-                dAccuracy);
+    std::printf("inductive:    training %.3f s in all, accuracy %.4f\n", inductive.dWall, dInductiveAccuracy);
+    std::printf("transductive: training %.3f s in all, %ld label switches, accuracy %.4f\n", training.dWall,
+                nSwitches, dAccuracy);
   }
-  std::printf("training %.3f s in all, classifying %.3f s\n", dTotal, dClassify);
+  std::printf("training %.3f s wall, %.3f s cpu; classifying %.3f s wall, %.3f s cpu\n", training.dWall,
+              training.dCpu, classify.dWall, classify.dCpu);
   std::printf("peak memory %ld KiB\n", usage.ru_maxrss);
   std::printf("accuracy=%.4f\n", dAccuracy);
   return 0;

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "engine/TextClassifier.h"
-#include "platform/Progress.h"
+#include "platform/Workers.h"
+#include "svm/CategoryModels.h"
 
 namespace {
 
@@ -29,28 +30,29 @@ int BestCategory(const std::vector<double>& values, uint32_t nClassCount) {
   return static_cast<int>(best);
 }
 
+std::vector<std::string> CTextClassifier::ModelPaths() const {
+  std::vector<std::string> paths;
+  for (uint32_t k = 1; k <= m_nClassCount; ++k) paths.push_back(ModelPath(m_strResultFolder, k));
+  return paths;
+}
+
+// The categories are trained by several learners at once; the model files
+// are those of training them one after the other with m_svm.
 void CTextClassifier::TrainSvmModels() {
-  for (uint32_t k = 1; k <= m_nClassCount; ++k) {
-    m_svm.m_param.m_strTrainFile = m_strResultFolder + "train.dat";
-    m_svm.m_param.m_strModelFile = ModelPath(m_strResultFolder, k);
-    m_svm.Learn(static_cast<int>(k));
-  }
+  m_svm.m_param.m_strTrainFile = m_strResultFolder + "train.dat";
+  LearnCategories(m_svm, ModelPaths(), workers::Count());
 }
 
 void CTextClassifier::ClassifySvm() {
   m_svm.m_param.m_strTestFile = m_strResultFolder + (m_nVectorMode == 1 ? "test.dat" : "example.dat");
   const size_t n = m_lstScores.size();
-  std::vector<double> values(n);
-  for (uint32_t c = 0; c < m_nClassCount; ++c) {
-    progress::Tick();
-    std::fill(values.begin(), values.end(), 0.0);
-    m_svm.m_param.m_strModelFile = ModelPath(m_strResultFolder, c + 1);
-    // The learner writes no more values than the array holds, also when the
-    // vector file has more lines than there are records.
-    m_svm.Classify(values.data(), n);
+  // The learner writes no more values than the array holds, also when the
+  // vector file has more lines than there are records.
+  std::vector<std::vector<double>> values;
+  ClassifyCategories(m_svm, ModelPaths(), n, values, workers::Count());
+  for (uint32_t c = 0; c < m_nClassCount; ++c)
     for (size_t j = 0; j < n; ++j)
-      if (c < m_lstScores[j].size()) m_lstScores[j][c] = values[j];
-  }
+      if (c < m_lstScores[j].size()) m_lstScores[j][c] = values[c][j];
   const size_t pairs = std::min(m_lstScores.size(), m_lstResults.size());
   for (size_t j = 0; j < pairs; ++j) m_lstResults[j].nAssignedClass = BestCategory(m_lstScores[j], m_nClassCount);
 }

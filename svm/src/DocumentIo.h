@@ -16,3 +16,7 @@ const char* SkipFirstToken(const char* p);
 // Gives `doc` its own copy of `nEntries` entries (terminator included), its
 // number and its squared length.
 void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int nDocNum);
+
+// The two-class label of a line labelled `nFileLabel` when category `k` is
+// trained: 0 stays 0 (unlabelled), k is +1, any other label -1.
+int CategoryLabel(int nFileLabel, int k);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "DocumentIo.h"
 #include "KernelCache.h"
 #include "SvmRecords.h"
 #include "TextNumbers.h"
@@ -26,35 +27,66 @@ bool ScanPath(const std::string& path, FileSizeFigures& figures) {
 
 int CSVM::Learn(int k) {
   try {
-    return LearnCategory(k);
+    return LearnCategory(k, nullptr);
   } catch (const std::bad_alloc&) {
     return -1;  // the training data do not fit in memory; no model file is written
   }
 }
 
-int CSVM::LearnCategory(int k) {
+int CSVM::Learn(int k, const SvmTrainingSet& set) {
+  try {
+    return LearnCategory(k, &set);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+}
+
+std::shared_ptr<const SvmTrainingSet> CSVM::ReadTrainingSet() const {
+  try {
+    auto set = std::make_shared<SvmTrainingSet>();
+    if (ReadTrainingFile(m_param.m_strTrainFile, *set) != 0) return nullptr;
+    return set;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+int CSVM::ReadTrainingFile(const std::string& path, SvmTrainingSet& set) {
+  FileSizeFigures figures;
+  if (!ScanPath(path, figures)) return -1;
+  const int nCapacity = figures.nLineCount + 2;
+  set.docs.reset(new SvmDoc[static_cast<size_t>(nCapacity)]);
+  set.fileLabels.assign(static_cast<size_t>(nCapacity), 0);
+  return ReadLabelledDocuments(path, set.docs, set.fileLabels.data(), nCapacity, figures.nMostBlanks + 2,
+                               figures.nLongestLine + 2, set.nDocs, set.nMaxFeature);
+}
+
+// Reads the training file (unless `pSet` holds it already) and trains `k`.
+int CSVM::LearnCategory(int k, const SvmTrainingSet* pSet) {
+  m_bOwnDual = false;
+  m_bCarriedDualUsed = false;
+  SvmTrainingSet ownSet;
+  if (!pSet) {
+    if (ReadTrainingFile(m_param.m_strTrainFile, ownSet) != 0) return -1;
+    pSet = &ownSet;
+  }
+  return TrainCategory(k, *pSet);
+}
+
+int CSVM::TrainCategory(int k, const SvmTrainingSet& set) {
   TrainingSettings learn;
   KernelSettings kernel;
   PrepareParams(learn, kernel);
-  FileSizeFigures figures;
-  if (!ScanPath(m_param.m_strTrainFile, figures)) return -1;
-
-  const int nCapacity = figures.nLineCount + 2;
-  std::unique_ptr<SvmDoc[]> docs(new SvmDoc[static_cast<size_t>(nCapacity)]);
-  std::vector<int> labels(static_cast<size_t>(nCapacity), 0);
-  int nDocs = 0, nMaxFeature = 0;
-  if (ReadDocuments(m_param.m_strTrainFile, docs, labels.data(), nCapacity, figures.nMostBlanks + 2,
-                    figures.nLongestLine + 2, k, nDocs, nMaxFeature) != 0) {
-    return -1;
-  }
+  std::vector<int> labels(set.fileLabels.size(), 0);
+  for (int i = 0; i < set.nDocs; ++i) labels[static_cast<size_t>(i)] = CategoryLabel(set.fileLabels[static_cast<size_t>(i)], k);
 
   SvmModel model;
   std::unique_ptr<KernelRowCache> cache;
   if (kernel.nKernelType != 0) {
     cache = std::make_unique<KernelRowCache>();
-    CreateKernelCache(*cache, nDocs, m_param.m_nCacheSize);
+    CreateKernelCache(*cache, set.nDocs, m_param.m_nCacheSize);
   }
-  TrainingRun run(docs.get(), labels.data(), nDocs, nMaxFeature, learn, kernel, cache.get(), model);
+  TrainingRun run(set.docs.get(), labels.data(), set.nDocs, set.nMaxFeature, learn, kernel, cache.get(), model);
   Train(run);
 
   CTextFileWriter file;

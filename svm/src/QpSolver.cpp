@@ -417,7 +417,9 @@ int SolveBoxQp(int n, int m, int nBudget, int nGoal, int nTwoVariablePass, const
 const double* CSVM::OptimizeSubproblem(int q, const QpSubproblem& qp, double& dTolerance, double& dThreshold,
                                        TrainingSettings& learn) {
   const int n = qp.nVarCount, m = qp.nEqCount;
+  const double dDualBefore[2] = {m_pDual ? m_pDual[0] : 0.0, m_pDual ? m_pDual[1] : 0.0};
   if (!m_pPrimal || n > m_nSolverCapacity) {
+    m_bOwnDual = true;  // zero-filled, whatever the run started with
     const bool bFirst = !m_pPrimal;
     m_nSolverCapacity = std::max({q, n, 2});
     const int c = m_nSolverCapacity;
@@ -455,12 +457,18 @@ const double* CSVM::OptimizeSubproblem(int q, const QpSubproblem& qp, double& dT
     m_nPrecisionViolations = 0;
     dTolerance *= 10.0;
   }
+  // Dual values that changed were computed by this call; unchanged ones may
+  // still be those the training run started with.
+  if (std::memcmp(dDualBefore, m_pDual.get(), sizeof dDualBefore) != 0) m_bOwnDual = true;
   dThreshold = (m > 0 && nCode != QP_NAN) ? m_pDual[1] - m_pDual[0] : 0.0;
+  const bool bThresholdFromDual = m > 0 && nCode != QP_NAN;
   if (nCode == QP_ONE_VARIABLE && n == 1 && m > 0) {
     // A lone variable cannot move under the equality, and no dual solve has
     // produced a threshold for it: take the one that puts it on its margin,
     // b = ce (g0 + G x0), so that the driver does not select it forever.
     dThreshold = qp.pEqCoef[0] * (qp.pLinear[0] + qp.pHessian[0] * qp.pStart[0]);
+  } else if (bThresholdFromDual && !m_bOwnDual) {
+    m_bCarriedDualUsed = true;
   }
   return m_pPrimal.get();
 }

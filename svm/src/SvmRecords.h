@@ -59,6 +59,15 @@ struct SvmDoc {
   std::unique_ptr<FeatureWeight[]> pFeatures;  // the features and their terminator
 };
 
+// The documents of a training file with the labels the file gives them,
+// read once for training several categories; training only reads them.
+struct SvmTrainingSet {
+  std::unique_ptr<SvmDoc[]> docs;  // room for the file's line count + 2
+  std::vector<int> fileLabels;     // the label of every line as written
+  int nDocs = 0;
+  int nMaxFeature = 0;
+};
+
 // A two-class model: decision value sum_i pAlpha[i] K(sv_i, x) - dThreshold.
 struct SvmModel {
   int32_t nSvCount = 1;                       // support vectors plus 1; position 0 is empty

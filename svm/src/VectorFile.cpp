@@ -136,8 +136,18 @@ void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int 
   doc.dSquaredLength = SparseDot(doc.pFeatures.get(), doc.pFeatures.get());
 }
 
+int CategoryLabel(int nFileLabel, int k) { return nFileLabel == 0 ? 0 : (nFileLabel == k ? 1 : -1); }
+
 int CSVM::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
                         int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature) {
+  const int nResult = ReadLabelledDocuments(path, docs, pLabels, nCapacity, nFeatureBuffer, nLineBuffer, nDocs,
+                                            nMaxFeature);
+  for (int i = 0; i < nDocs; ++i) pLabels[i] = CategoryLabel(pLabels[i], k);
+  return nResult;
+}
+
+int CSVM::ReadLabelledDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels,
+                                int nCapacity, int nFeatureBuffer, int nLineBuffer, int& nDocs, int& nMaxFeature) {
   nDocs = 0;
   nMaxFeature = 0;
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
@@ -150,7 +160,7 @@ int CSVM::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs
     if (line[0] == '#') continue;
     int nLabel = 0, nEntries = 0;
     if (!ParseDocument(line.get(), buffer.get(), nFeatureBuffer, nLabel, nEntries)) continue;
-    pLabels[nDocs] = nLabel == 0 ? 0 : (nLabel == k ? 1 : -1);
+    pLabels[nDocs] = nLabel;
     if (nEntries > 1 && buffer[nEntries - 2].nFeature > nMaxFeature) nMaxFeature = buffer[nEntries - 2].nFeature;
     FillDocument(docs[nDocs], buffer.get(), nEntries, nDocs);
     ++nDocs;

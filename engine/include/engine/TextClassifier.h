@@ -107,6 +107,8 @@ class CTextClassifier {
   // The number of category positions a loop may visit: m_nClassCount, but
   // never beyond the end of m_vecClasses.
   uint32_t ClassLoopCount() const;
+  // The model files of the categories 1 .. m_nClassCount in the result folder.
+  std::vector<std::string> ModelPaths() const;
   // Names of the documents directly in `folder` that match the text format's
   // pattern, in listing order; folders are not documents.
   std::vector<std::string> ListDocuments(const std::string& folder) const;

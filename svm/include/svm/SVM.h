@@ -46,9 +46,28 @@ class CCompute_Result {
   virtual ~CCompute_Result();
 };
 
+// What one training run of a learner leaves to the next: the solver's
+// adaptive limits, the size of its work areas, and the first two values of
+// its dual area, from which a subproblem that no dual solve answered takes
+// its threshold.
+struct SolverState {
+  int32_t nPrecisionViolations = 0;  // failed solver runs since the last relaxation
+  int32_t nMaxIterations = 200;      // iteration budget of every solver run
+  double dLinDepSensitivity = 1e-8;  // pivots below this are linearly dependent
+  int32_t nCapacity = 0;             // q of the work areas; 0 before the first solver call
+  double dDual[2] = {0.0, 0.0};      // the first two dual values
+};
+
+// True when `a` and `b` hold the same limits and capacity, bit for bit.
+bool SameSolverLimits(const SolverState& a, const SolverState& b);
+
+// True when `a` and `b` are the same state, bit for bit.
+bool SameSolverState(const SolverState& a, const SolverState& b);
+
 struct FeatureWeight;
 struct SvmDoc;
 struct SvmModel;
+struct SvmTrainingSet;
 struct TrainingSettings;
 struct KernelSettings;
 struct KernelRowCache;
@@ -78,12 +97,33 @@ class CSVM {
   // written).
   int Learn(int k);
 
+  // The documents of m_param.m_strTrainFile read once, so that several
+  // categories (on several learners at once) can be trained from them; null
+  // when the file cannot be opened or its data do not fit in memory.
+  std::shared_ptr<const SvmTrainingSet> ReadTrainingSet() const;
+
+  // Learn(k) from documents that ReadTrainingSet read: the same model, as
+  // long as the file has not changed since.
+  int Learn(int k, const SvmTrainingSet& set);
+
   // Reads the model m_param.m_strModelFile and writes one decision value per
   // accepted line of m_param.m_strTestFile into `pValues`, in line order,
   // never more than `nCapacity` values. Returns 0, or -1 when either file
   // cannot be opened, the model file is not a readable "V3.50" model or the
   // model does not fit in memory; after -1 nothing has been written.
   int Classify(double* pValues, size_t nCapacity);
+
+  // The solver state as the next training run would find it, and the same
+  // state put in place (work areas sized for its capacity, dual area zero
+  // beyond its first two values).
+  SolverState GetSolverState() const;
+  void SetSolverState(const SolverState& state);
+
+  // True when the last training run took a threshold from dual values that
+  // it had not computed itself, or ended without computing the first two
+  // dual values: its model or the state it leaves may then depend on the
+  // dual values it started with, not only on the limits and the capacity.
+  bool LastRunUsedCarriedDual() const { return m_bCarriedDualUsed || !m_bOwnDual; }
 
   CCompute_Param m_param;    // settings and paths
   CCompute_Result m_result;  // no content
@@ -99,7 +139,9 @@ class CSVM {
   friend class CSVMTestAccess;
 
   // The entry points' work.
-  int LearnCategory(int k);
+  int LearnCategory(int k, const SvmTrainingSet* pSet);
+  static int ReadTrainingFile(const std::string& path, SvmTrainingSet& set);
+  int TrainCategory(int k, const SvmTrainingSet& set);
   int ClassifyFile(double* pValues, size_t nCapacity);
 
   // Parameters and kernels.
@@ -112,6 +154,9 @@ class CSVM {
   static int ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries);
   static int ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
                            int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature);
+  // ReadDocuments, the labels left as the file writes them.
+  static int ReadLabelledDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels,
+                                   int nCapacity, int nFeatureBuffer, int nLineBuffer, int& nDocs, int& nMaxFeature);
   static void BuildLinearWeights(SvmModel& model);
   static void WriteModel(const SvmModel& model, CTextFileWriter& file);
   static int ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer);
@@ -166,4 +211,6 @@ class CSVM {
   std::unique_ptr<double[]> m_pBuffer;    // work area of 6q^2 + 18q + 9 values
   std::unique_ptr<int32_t[]> m_pNonOptimal;  // q flags: 1 frozen, 0 free
   int32_t m_nSolverCapacity = 0;          // q the work areas were sized for
+  bool m_bOwnDual = false;                // the first two dual values are this training run's own
+  bool m_bCarriedDualUsed = false;        // this run took a threshold from dual values it started with
 };
