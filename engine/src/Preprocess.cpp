@@ -2,12 +2,15 @@
 // classify, and the ".seg" word-count file of every raw-text document.
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
 #include "platform/Progress.h"
 #include "platform/StartupDir.h"
 #include "platform/TextFile.h"
+#include "platform/Workers.h"
 #include "segmentation/WordSegment.h"
 
 void CountWord(std::vector<WordCount>& counts, std::unordered_map<std::string, size_t>& index,
@@ -31,11 +34,13 @@ std::string SegFileName(const std::string& fileName) {
   return title + "." + extension;
 }
 
-bool SegmentDocument(const std::string& folder, const std::string& fileName) {
+bool SegmentDocument(const std::string& folder, const std::string& fileName, CSegmentWorker* pWorker) {
   const std::string source = folder + fileName;
   const std::string wordList = folder + fs_gbk::FileTitle(fileName) + ".cla";
   const std::string output = folder + SegFileName(fileName);
-  theWordSegment.SegmentFile(fs_gbk::NativePath(source).c_str(), fs_gbk::NativePath(wordList).c_str());
+  const std::string nativeSource = fs_gbk::NativePath(source), nativeList = fs_gbk::NativePath(wordList);
+  if (pWorker) pWorker->SegmentFile(nativeSource.c_str(), nativeList.c_str());
+  else theWordSegment.SegmentFile(nativeSource.c_str(), nativeList.c_str());
 
   std::vector<WordCount> counts;
   std::unordered_map<std::string, size_t> index;
@@ -52,6 +57,31 @@ bool SegmentDocument(const std::string& folder, const std::string& fileName) {
   if (!writer.Open(output)) return false;
   for (const WordCount& c : counts) writer.Printf("%s:%u\n", c.strWord.c_str(), c.nCount);
   return writer.Close();
+}
+
+size_t SegmentDocuments(const std::vector<DocumentPath>& documents) {
+  const unsigned nWorkers = static_cast<unsigned>(std::min<size_t>(workers::Count(), documents.size()));
+  if (nWorkers <= 1) {
+    for (size_t i = 0; i < documents.size(); ++i) {
+      progress::Tick();
+      if (!SegmentDocument(documents[i].strFolder, documents[i].strFileName)) return i;
+    }
+    return documents.size();
+  }
+  std::vector<std::unique_ptr<CSegmentWorker>> segmenters;
+  for (unsigned w = 0; w < nWorkers; ++w) segmenters.push_back(std::make_unique<CSegmentWorker>(theWordSegment));
+  // The lowest position that failed so far. Positions are handed out in
+  // order, so every position below the final value was segmented; those
+  // above a known failure are skipped, as the one-worker loop stops there.
+  std::atomic<size_t> nFirstFailed{documents.size()};
+  workers::ForEach(documents.size(), nWorkers, [&](size_t i, unsigned w) {
+    if (i > nFirstFailed.load()) return;
+    if (SegmentDocument(documents[i].strFolder, documents[i].strFileName, segmenters[w].get())) return;
+    size_t nKnown = nFirstFailed.load();
+    while (i < nKnown && !nFirstFailed.compare_exchange_weak(nKnown, i)) {
+    }
+  });
+  return nFirstFailed.load();
 }
 
 uint32_t CTextClassifier::ClassLoopCount() const {
@@ -86,44 +116,58 @@ int CTextClassifier::PreprocessTraining() {
   m_lstTerms.clear();
   if (!EnumerateCategories()) return 0;
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
-  bool bWritten = true;
-  for (uint32_t i = 0; i < ClassLoopCount() && bWritten; ++i) {
+  std::vector<DocumentPath> documents;
+  std::vector<uint32_t> documentClass;  // the category of every listed document
+  for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
     const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
     for (const std::string& name : ListDocuments(folder)) {
       progress::Tick();
       ++m_vecClasses[i].nDocCount;
-      if (m_nTextFormat == 0 && !SegmentDocument(folder, name)) {
-        bWritten = false;
-        break;
+      if (m_nTextFormat == 0) {
+        documents.push_back({folder, name});
+        documentClass.push_back(i);
       }
     }
   }
+  const size_t nFailed = SegmentDocuments(documents);
   theWordSegment.FreeData();
-  return bWritten ? 1 : 0;
+  if (nFailed == documents.size()) return 1;
+  // A word file could not be written: the counts stop at that document, as
+  // when the documents are segmented while they are listed.
+  for (ClassInfo& c : m_vecClasses) c.nDocCount = 0;
+  for (size_t j = 0; j <= nFailed; ++j) ++m_vecClasses[documentClass[j]].nDocCount;
+  return 0;
 }
 
 int CTextClassifier::PreprocessOriginal() {
   m_lstScores.clear();
   m_lstResults.clear();
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
-  // False when a document's word file cannot be written.
-  auto addDocuments = [this](const std::string& folder, int32_t trueClass) {
+  std::vector<DocumentPath> documents;
+  auto addDocuments = [&](const std::string& folder, int32_t trueClass) {
     for (const std::string& name : ListDocuments(folder)) {
       progress::Tick();
       m_lstResults.push_back({trueClass, -1, fs_gbk::FileTitle(name) + ".txt"});
       m_lstScores.emplace_back(m_nClassCount, 0.0);
-      if (m_nTextFormat == 0 && !SegmentDocument(folder, name)) return false;
+      if (m_nTextFormat == 0) documents.push_back({folder, name});
     }
-    return true;
   };
-  bool bWritten = true;
   if (m_nVectorMode == 1) {
-    for (uint32_t i = 0; i < ClassLoopCount() && bWritten; ++i)
-      bWritten = addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
+    for (uint32_t i = 0; i < ClassLoopCount(); ++i)
+      addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
   } else if (m_nVectorMode == 2) {
-    bWritten = addDocuments(m_strOriginalFolder, -1);
+    addDocuments(m_strOriginalFolder, -1);
   }
+  // With raw text every listed document has its record at its position.
+  const size_t nFailed = SegmentDocuments(documents);
   theWordSegment.FreeData();
+  const bool bWritten = nFailed == documents.size();
+  if (!bWritten) {
+    // A word file could not be written: the records stop at that document,
+    // as when the documents are segmented while they are listed.
+    m_lstResults.resize(nFailed + 1);
+    m_lstScores.resize(nFailed + 1);
+  }
   // Documents to classify were asked for, but none of a known category was found.
   const bool bNoneFound = (m_nVectorMode == 1 || m_nVectorMode == 2) && m_lstResults.empty();
   return bWritten && !bNoneFound ? 1 : 0;

@@ -222,7 +222,7 @@ void CSpan::FindBestPath() {
         double dBest = kInfinity;
         int nBest = 0;
         for (int k = 0; k < nPrevious; ++k) {
-          const double dValue = m_dCost[i - 1][k] + m_contextStat.TransitionCost(previous[k], current[j]);
+          const double dValue = m_dCost[i - 1][k] + m_pStats->TransitionCost(previous[k], current[j]);
           if (k == 0 || dValue < dBest) {
             dBest = dValue;
             nBest = k;
@@ -239,7 +239,7 @@ void CSpan::FindBestPath() {
 
 int CSpan::TransitionIndices(int i, int* indices) const {
   int n = 0;
-  for (; m_nCandidate[i][n] != -1; ++n) indices[n] = m_contextStat.TransitionIndex(m_nCandidate[i][n]);
+  for (; m_nCandidate[i][n] != -1; ++n) indices[n] = m_pStats->TransitionIndex(m_nCandidate[i][n]);
   return n;
 }
 
@@ -272,4 +272,9 @@ void CSpan::WritePosTags(const CDictionary& core, SegmentedWord* pList, int p) c
       }
     }
   }
+}
+
+void CSpan::ReadStatisticsOf(const CSpan& owner) {
+  m_pStats = owner.m_pStats;
+  m_nKind = owner.m_nKind;
 }

@@ -39,11 +39,16 @@ void CUnknowWord::Release() {
 
 bool CUnknowWord::RecognizeNames(SegmentedWord* pList, const CDictionary& core, CDynamicArray& optimum,
                                  const CSegGraph& graph) {
-  m_span.TagWordList(pList, core, m_dict);
+  return RecognizeNames(pList, core, optimum, graph, m_span);
+}
+
+bool CUnknowWord::RecognizeNames(SegmentedWord* pList, const CDictionary& core, CDynamicArray& optimum,
+                                 const CSegGraph& graph, CSpan& span) const {
+  span.TagWordList(pList, core, m_dict);
   int a = 0;
   int32_t s = 0;
-  for (int k = 0; k < m_span.m_nItemCount; ++k) {
-    const SpanItem& item = m_span.m_items[k];
+  for (int k = 0; k < span.m_nItemCount; ++k) {
+    const SpanItem& item = span.m_items[k];
     while (a < graph.m_nAtomCount && s < item.nStart) s += graph.m_nAtomLength[a++];
     if (a >= graph.m_nAtomCount) continue;
     const int first = a;
@@ -52,8 +57,8 @@ bool CUnknowWord::RecognizeNames(SegmentedWord* pList, const CDictionary& core, 
     double dValue = 0.0;
     int nTag = 0;
     optimum.Get(static_cast<uint32_t>(first), static_cast<uint32_t>(a), dValue, nTag);
-    if (m_span.m_dItemCost[k] < dValue)
-      optimum.Set(static_cast<uint32_t>(first), static_cast<uint32_t>(a), m_span.m_dItemCost[k], m_nTag, m_szMarker);
+    if (span.m_dItemCost[k] < dValue)
+      optimum.Set(static_cast<uint32_t>(first), static_cast<uint32_t>(a), span.m_dItemCost[k], m_nTag, m_szMarker);
   }
   return true;
 }

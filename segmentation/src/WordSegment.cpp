@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BinaryImage.h"
@@ -90,34 +91,58 @@ bool CWordSegment::IsStopWord(const char* word) const {
 
 size_t CWordSegment::NextToken(const char* text, size_t& nPos) { return CutToken(text, nPos, g_szToken); }
 
-bool CWordSegment::SegmentSentence(const char* token) {
+// What segmenting a document changes: the facade has one set, and every
+// CSegmentWorker its own; the loaded data are only read.
+struct SegmentWork {
+  char (&szToken)[kTokenBufferSize];     // the token cut last
+  char (&szSentence)[kTokenBufferSize];  // the token between the markers
+  CSegment& segment;
+  CSpan& posTagger;
+  CSpan& personTagger;
+  CSpan& translitTagger;
+  CSpan& placeTagger;
+  std::string& output;  // the word list of the document being segmented
+};
+
+namespace {
+
+// Segments the Chinese `token` into the word lists of work.segment.
+void SegmentSentenceWith(const CWordSegment& data, SegmentWork& work, const char* token) {
+  char* sentence = work.szSentence;
   const size_t length = strnlen(token, kMaxChineseTokenBytes);
-  std::memcpy(m_szSentence, kStartMarker.data(), kStartMarker.size());
-  std::memcpy(m_szSentence + kStartMarker.size(), token, length);
-  std::memcpy(m_szSentence + kStartMarker.size() + length, kEndMarker.data(), kEndMarker.size());
-  m_szSentence[kStartMarker.size() + length + kEndMarker.size()] = '\0';
-  m_segment.SegmentFirstPass(m_szSentence, m_coreDict, m_bigramDict, m_dSmoothing);
-  if (m_nAnalysisMode != 0) {
-    for (int k = 0; k < m_segment.m_nListCount; ++k) {
-      for (CUnknowWord* recognizer : {&m_personRecognizer, &m_translitRecognizer, &m_placeRecognizer})
-        recognizer->RecognizeNames(m_segment.List(k), m_coreDict, m_segment.m_optimumNet, m_segment.m_sentenceGraph);
+  std::memcpy(sentence, kStartMarker.data(), kStartMarker.size());
+  std::memcpy(sentence + kStartMarker.size(), token, length);
+  std::memcpy(sentence + kStartMarker.size() + length, kEndMarker.data(), kEndMarker.size());
+  sentence[kStartMarker.size() + length + kEndMarker.size()] = '\0';
+  CSegment& segment = work.segment;
+  segment.SegmentFirstPass(sentence, data.m_coreDict, data.m_bigramDict, data.m_dSmoothing);
+  if (data.m_nAnalysisMode != 0) {
+    const std::pair<const CUnknowWord*, CSpan*> recognizers[] = {{&data.m_personRecognizer, &work.personTagger},
+                                                                 {&data.m_translitRecognizer, &work.translitTagger},
+                                                                 {&data.m_placeRecognizer, &work.placeTagger}};
+    for (int k = 0; k < segment.m_nListCount; ++k) {
+      for (const auto& [recognizer, tagger] : recognizers)
+        recognizer->RecognizeNames(segment.List(k), data.m_coreDict, segment.m_optimumNet, segment.m_sentenceGraph,
+                                   *tagger);
     }
   }
-  m_segment.SegmentSecondPass(m_bigramDict, m_coreDict, m_dSmoothing);
-  if (m_nAnalysisMode != 0) {
-    for (int k = 0; k < m_segment.m_nListCount; ++k) m_posTagger.TagWordList(m_segment.List(k), m_coreDict, m_coreDict);
+  segment.SegmentSecondPass(data.m_bigramDict, data.m_coreDict, data.m_dSmoothing);
+  if (data.m_nAnalysisMode != 0) {
+    for (int k = 0; k < segment.m_nListCount; ++k)
+      work.posTagger.TagWordList(segment.List(k), data.m_coreDict, data.m_coreDict);
   }
-  return true;
 }
 
-int CWordSegment::WriteSentenceWords(std::string& output) {
+// Appends the words of every word list between the markers, except stop
+// words, to `output`; returns how many.
+int WriteSentenceWords(const CWordSegment& data, const CSegment& segment, std::string& output) {
   int count = 0;
-  for (int k = 0; k < m_segment.m_nListCount; ++k) {
-    const SegmentedWord* list = m_segment.List(k);
+  for (int k = 0; k < segment.m_nListCount; ++k) {
+    const SegmentedWord* list = segment.List(k);
     int n = 0;
     while (list[n].sWord[0] != '\0') ++n;
     for (int i = 1; i < n - 1; ++i) {
-      if (IsStopWord(list[i].sWord)) continue;
+      if (data.IsStopWord(list[i].sWord)) continue;
       AppendWord(output, list[i].sWord);
       ++count;
     }
@@ -125,7 +150,31 @@ int CWordSegment::WriteSentenceWords(std::string& output) {
   return count;
 }
 
+}  // namespace
+
+bool CWordSegment::SegmentSentence(const char* token) {
+  SegmentWork work = OwnWork();
+  SegmentSentenceWith(*this, work, token);
+  return true;
+}
+
+SegmentWork CWordSegment::OwnWork() {
+  return {g_szToken,
+          m_szSentence,
+          m_segment,
+          m_posTagger,
+          m_personRecognizer.m_span,
+          m_translitRecognizer.m_span,
+          m_placeRecognizer.m_span,
+          m_output};
+}
+
 int CWordSegment::SegmentFile(const char* source, const char* output) {
+  SegmentWork work = OwnWork();
+  return SegmentFileWith(work, source, output);
+}
+
+int CWordSegment::SegmentFileWith(SegmentWork& work, const char* source, const char* output) const {
   if (m_nLoadState == 0) return -1;  // nothing to segment with
   FILE* pSource = source ? std::fopen(source, "rb") : nullptr;
   if (pSource == nullptr) return -1;
@@ -139,38 +188,53 @@ int CWordSegment::SegmentFile(const char* source, const char* output) {
   text.push_back('\0');
 
   // The words are gathered and written in pieces of kOutputPieceBytes.
-  m_output.clear();
+  char (&token)[kTokenBufferSize] = work.szToken;
+  std::string& words = work.output;
+  words.clear();
   int count = 0;
   size_t nPos = 0;
   while (text[nPos] != '\0') {
     progress::Tick();
     const size_t before = nPos;
-    const size_t length = NextToken(text.data(), nPos);
+    const size_t length = CutToken(text.data(), nPos, token);
     if (length == 0) {
       if (nPos == before) ++nPos;  // never stand still on a byte the tokeniser cannot take
       continue;
     }
-    const unsigned char first = static_cast<unsigned char>(g_szToken[0]);
+    const unsigned char first = static_cast<unsigned char>(token[0]);
     if (first < 0x80) {
-      if (length >= 2 && !IsAsciiDigit(g_szToken[0])) {
-        AppendWord(m_output, std::string_view(g_szToken, length));
+      if (length >= 2 && !IsAsciiDigit(token[0])) {
+        AppendWord(words, std::string_view(token, length));
         ++count;
       }
     } else if (length == 2) {
-      if (!IsStopWord(g_szToken)) {
-        AppendWord(m_output, std::string_view(g_szToken, length));
+      if (!IsStopWord(token)) {
+        AppendWord(words, std::string_view(token, length));
         ++count;
       }
     } else {
-      SegmentSentence(g_szToken);
-      count += WriteSentenceWords(m_output);
+      SegmentSentenceWith(*this, work, token);
+      count += WriteSentenceWords(*this, work.segment, words);
     }
-    if (m_output.size() >= kOutputPieceBytes) {
-      std::fwrite(m_output.data(), 1, m_output.size(), pOutput);
-      m_output.clear();
+    if (words.size() >= kOutputPieceBytes) {
+      std::fwrite(words.data(), 1, words.size(), pOutput);
+      words.clear();
     }
   }
-  std::fwrite(m_output.data(), 1, m_output.size(), pOutput);
+  std::fwrite(words.data(), 1, words.size(), pOutput);
   std::fclose(pOutput);
   return count;
+}
+
+CSegmentWorker::CSegmentWorker(const CWordSegment& data) : m_data(data) {
+  m_posTagger.ReadStatisticsOf(data.m_posTagger);
+  m_personTagger.ReadStatisticsOf(data.m_personRecognizer.m_span);
+  m_translitTagger.ReadStatisticsOf(data.m_translitRecognizer.m_span);
+  m_placeTagger.ReadStatisticsOf(data.m_placeRecognizer.m_span);
+}
+
+int CSegmentWorker::SegmentFile(const char* source, const char* output) {
+  SegmentWork work{m_szToken,      m_szSentence,     m_segment,     m_posTagger,
+                   m_personTagger, m_translitTagger, m_placeTagger, m_output};
+  return m_data.SegmentFileWith(work, source, output);
 }

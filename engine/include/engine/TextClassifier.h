@@ -14,6 +14,8 @@
 #include "engine/RoughSet.h"
 #include "svm/SVM.h"
 
+class CSegmentWorker;
+
 class CTextClassifier {
  public:
   CTextClassifier() = default;
@@ -189,8 +191,25 @@ std::string SegFileName(const std::string& fileName);
 // the ".seg" file (SegFileName, replaced) in first-seen order and deletes
 // the ".cla" file. The source is opened under its listed name, so an
 // extension written in capitals is found on a case-sensitive file system.
+// The segmenter is the single instance, or `pWorker` when one is given.
 // Returns false when the ".seg" file cannot be written.
-bool SegmentDocument(const std::string& folder, const std::string& fileName);
+bool SegmentDocument(const std::string& folder, const std::string& fileName, CSegmentWorker* pWorker = nullptr);
+
+// A document of a corpus: its folder (ending with '/') and its file name.
+struct DocumentPath {
+  std::string strFolder;
+  std::string strFileName;
+};
+
+// SegmentDocument of every document of `documents`, by several workers at
+// once over the loaded single instance (one per core, at most one per
+// document), each with a working state of its own; the files are those of
+// segmenting them one after the other. Returns the position of the first
+// document whose ".seg" file cannot be written, or documents.size() when
+// every one was written; as in segmenting them one after the other, no
+// document after that one is segmented (some may have been by other workers
+// when it failed).
+size_t SegmentDocuments(const std::vector<DocumentPath>& documents);
 
 // Adds one occurrence of `word` to `counts` (first-seen order), appending it
 // when it is new; `index` maps each word of `counts` to its position.

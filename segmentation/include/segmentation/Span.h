@@ -68,10 +68,16 @@ class CSpan {
   // when nCount <= 0.
   double NameCost(int nFirst, int nCount, const CDictionary& own) const;
 
+  // Tags with the statistics and the kind of `owner`, which must outlive
+  // this tagger and stay loaded: a tagger of another thread's working state
+  // reads the loaded statistics instead of holding a copy.
+  void ReadStatisticsOf(const CSpan& owner);
+
   int32_t m_nItemCount = 0;
   SpanItem m_items[kMaxItems];
   double m_dItemCost[kMaxItems] = {};
   CContextStat m_contextStat;
+  const CContextStat* m_pStats = &m_contextStat;  // the statistics tagging reads
   int32_t m_nKind = 0;    // 0 part of speech, 1 person, 2 place, 3 transliterated name
   int32_t m_nOffset = 0;  // byte offset just after the last word placed in a span
   int32_t m_nChosenTag[kMaxPositions] = {};                    // chosen tag per position, -1 after the last
@@ -111,9 +117,9 @@ class CSpan {
   bool MatchPersonPatterns(const CDictionary& own);
   bool MatchRoleRuns(const CDictionary& own);
 
-  double F(int nTag) const { return static_cast<double>(m_contextStat.GetTagFrequency(nTag)); }
+  double F(int nTag) const { return static_cast<double>(m_pStats->GetTagFrequency(nTag)); }
   // ln(F(nTag) + k).
-  double LogF(int nTag, int k) const { return m_contextStat.LogTagFrequency(nTag, k); }
+  double LogF(int nTag, int k) const { return m_pStats->LogTagFrequency(nTag, k); }
   // ln n of a count n (ln 0 is minus infinity).
   static double LogOfCount(int64_t n);
   static constexpr size_t kLogTableSize = 4096;

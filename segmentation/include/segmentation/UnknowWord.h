@@ -37,6 +37,12 @@ class CUnknowWord {
   bool RecognizeNames(SegmentedWord* pList, const CDictionary& core, CDynamicArray& optimum,
                       const CSegGraph& graph);
 
+  // RecognizeNames with the role tagger `span` in place of m_span (one that
+  // reads m_span's statistics, CSpan::ReadStatisticsOf), so that several
+  // threads can recognize names with one recognizer at once.
+  bool RecognizeNames(SegmentedWord* pList, const CDictionary& core, CDynamicArray& optimum, const CSegGraph& graph,
+                      CSpan& span) const;
+
   // Frees the role dictionary and statistics.
   void Release();
 

@@ -28,6 +28,8 @@ struct CStopWordHash {
   size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
 };
 
+struct SegmentWork;
+
 class CWordSegment {
  public:
   CWordSegment();
@@ -81,13 +83,43 @@ class CWordSegment {
   CUnknowWord m_placeRecognizer;
 
  private:
+  friend class CSegmentWorker;
+
   bool LoadAll(const std::string& data);
   bool LoadStopWords(const std::string& path);
-  // Appends the words of every word list between the markers, except stop
-  // words, to `output`; returns how many.
-  int WriteSentenceWords(std::string& output);
+  // The facade's own working state: g_szToken, m_szSentence, m_segment, the
+  // taggers of m_posTagger and the recognizers, and m_output.
+  SegmentWork OwnWork();
+  // SegmentFile with the working state `work`; the data are only read.
+  int SegmentFileWith(SegmentWork& work, const char* source, const char* output) const;
 
   std::string m_output;  // the word list of the document being segmented
+};
+
+// The working state of one thread that segments documents with the data of
+// a loaded CWordSegment, which it only reads: its own token and sentence
+// buffers, word lists and graphs, output, and taggers that read the
+// facade's statistics. Several workers may segment at once over one facade,
+// which must stay loaded meanwhile; each gives the words the facade gives.
+class CSegmentWorker {
+ public:
+  explicit CSegmentWorker(const CWordSegment& data);
+  CSegmentWorker(const CSegmentWorker&) = delete;
+  CSegmentWorker& operator=(const CSegmentWorker&) = delete;
+
+  // CWordSegment::SegmentFile with this worker's state.
+  int SegmentFile(const char* source, const char* output);
+
+ private:
+  const CWordSegment& m_data;
+  char m_szToken[kTokenBufferSize] = {};
+  char m_szSentence[kTokenBufferSize] = {};
+  CSegment m_segment;
+  CSpan m_posTagger;
+  CSpan m_personTagger;
+  CSpan m_translitTagger;
+  CSpan m_placeTagger;
+  std::string m_output;
 };
 
 // The token that CWordSegment::NextToken cut last.
