@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "engine/TextClassifier.h"
 #include "platform/Gbk.h"
@@ -131,4 +132,40 @@ TEST_F(ParallelRoad, SeveralWorkersWriteEveryFileOfOne) {
         << "decision values, bit for bit, of document " << j;
   }
   EXPECT_EQ(oneEngine.m_nOldDimension, manyEngine.m_nOldDimension);
+}
+
+TEST_F(ParallelRoad, AWordFileThatCannotBeWrittenFailsTheStepAsWithOneWorker) {
+  CTempDir one, many;
+  CTextClassifier oneEngine, manyEngine;
+  for (CTempDir* dir : {&one, &many}) {
+    WriteCorpus(*dir);
+    dir->MakeFolder("train/music/m1.seg");  // a folder holds the word file's name
+    dir->MakeFolder("test/sport/s2.seg");
+  }
+  for (auto [dir, engine, nWorkers] : {std::tuple{&one, &oneEngine, 1u}, std::tuple{&many, &manyEngine, 16u}}) {
+    workers::SetCount(nWorkers);
+    engine->m_strTrainingFolder = dir->Folder() + "train/";
+    engine->m_strResultFolder = dir->Folder() + "model/";
+    engine->m_nTextFormat = 0;
+    engine->m_nClassCount = 3;
+    EXPECT_EQ(engine->PreprocessTraining(), 0) << nWorkers << " workers";
+    engine->m_strOriginalFolder = dir->Folder() + "test/";
+    engine->m_nVectorMode = 1;
+    EXPECT_EQ(engine->PreprocessOriginal(), 0) << nWorkers << " workers";
+  }
+  // The counts and records stop at the document that failed, as with one worker.
+  ASSERT_EQ(oneEngine.m_vecClasses.size(), manyEngine.m_vecClasses.size());
+  uint32_t nCounted = 0;
+  for (size_t c = 0; c < oneEngine.m_vecClasses.size(); ++c) {
+    EXPECT_EQ(oneEngine.m_vecClasses[c].nDocCount, manyEngine.m_vecClasses[c].nDocCount) << c;
+    nCounted += oneEngine.m_vecClasses[c].nDocCount;
+  }
+  EXPECT_GT(nCounted, 0u);
+  EXPECT_LT(nCounted, 8u);
+  ASSERT_EQ(oneEngine.m_lstResults.size(), manyEngine.m_lstResults.size());
+  ASSERT_FALSE(oneEngine.m_lstResults.empty());
+  EXPECT_EQ(oneEngine.m_lstResults.back().strFileName, "s2.txt");
+  for (size_t j = 0; j < oneEngine.m_lstResults.size(); ++j)
+    EXPECT_EQ(oneEngine.m_lstResults[j].strFileName, manyEngine.m_lstResults[j].strFileName) << j;
+  EXPECT_EQ(oneEngine.m_lstScores.size(), manyEngine.m_lstScores.size());
 }
