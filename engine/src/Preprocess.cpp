@@ -70,17 +70,30 @@ size_t SegmentDocuments(const std::vector<DocumentPath>& documents) {
   }
   std::vector<std::unique_ptr<CSegmentWorker>> segmenters;
   for (unsigned w = 0; w < nWorkers; ++w) segmenters.push_back(std::make_unique<CSegmentWorker>(theWordSegment));
-  // The lowest position that failed so far. Positions are handed out in
-  // order, so every position below the final value was segmented; those
-  // above a known failure are skipped, as the one-worker loop stops there.
+  // The lowest position that failed so far. Only positions above a known
+  // failure are skipped, so every position below the final value was
+  // segmented; the one-worker loop stops there too.
   std::atomic<size_t> nFirstFailed{documents.size()};
-  workers::ForEach(documents.size(), nWorkers, [&](size_t i, unsigned w) {
-    if (i > nFirstFailed.load()) return;
-    if (SegmentDocument(documents[i].strFolder, documents[i].strFileName, segmenters[w].get())) return;
-    size_t nKnown = nFirstFailed.load();
-    while (i < nKnown && !nFirstFailed.compare_exchange_weak(nKnown, i)) {
-    }
-  });
+  // Documents of one folder with the same title ("a.txt", "a.TXT") share the
+  // segmenter's ".cla" word list: they go in successive rounds, never at once.
+  std::unordered_map<std::string, size_t> titleUses;
+  std::vector<std::vector<size_t>> rounds;
+  for (size_t i = 0; i < documents.size(); ++i) {
+    const size_t r = titleUses[documents[i].strFolder + fs_gbk::FileTitle(documents[i].strFileName)]++;
+    if (r == rounds.size()) rounds.emplace_back();
+    rounds[r].push_back(i);
+  }
+  for (const std::vector<size_t>& round : rounds) {
+    const unsigned nRoundWorkers = static_cast<unsigned>(std::min<size_t>(nWorkers, round.size()));
+    workers::ForEach(round.size(), nRoundWorkers, [&](size_t j, unsigned w) {
+      const size_t i = round[j];
+      if (i > nFirstFailed.load()) return;
+      if (SegmentDocument(documents[i].strFolder, documents[i].strFileName, segmenters[w].get())) return;
+      size_t nKnown = nFirstFailed.load();
+      while (i < nKnown && !nFirstFailed.compare_exchange_weak(nKnown, i)) {
+      }
+    });
+  }
   return nFirstFailed.load();
 }
 
