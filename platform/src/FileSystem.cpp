@@ -181,8 +181,15 @@ bool CopyFile(const std::string& from, const std::string& to, bool bFailIfExists
   const std::string nativeFrom = NativePath(from);
   const std::string nativeTo = NativePath(to);
   if (nativeFrom.empty() || nativeTo.empty()) return false;
-  const int in = ::open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC);
+  // A pipe or device among the documents would block the open or the reads
+  // for ever: the source is opened without waiting and only a plain file is copied.
+  const int in = ::open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) return false;
+  struct stat source {};
+  if (::fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
+    ::close(in);
+    return false;
+  }
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC);
   const int out = ::open(nativeTo.c_str(), flags, 0666);
   if (out < 0) {

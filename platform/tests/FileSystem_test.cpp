@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -93,6 +94,10 @@ TEST(FileSystem, CopiesFilesWholeAndRefusesAnExistingTargetWhenAsked) {
   EXPECT_FALSE(fs_gbk::CopyFile(from, dir.Folder() + "nowhere/x.txt", false));
   EXPECT_FALSE(fs_gbk::CopyFile(dir.Folder() + "from", dir.Folder() + "to/folder.txt", false));  // a folder
   EXPECT_FALSE(dir.Exists("to/folder.txt"));
+  // A pipe without a writer is refused at once instead of waiting for one.
+  ASSERT_EQ(::mkfifo((dir.Folder() + "from/pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(fs_gbk::CopyFile(dir.Folder() + "from/pipe", dir.Folder() + "to/pipe", false));
+  EXPECT_FALSE(dir.Exists("to/pipe"));
 }
 
 // A file-size limit makes the writes fail part-way, as a full disk does.

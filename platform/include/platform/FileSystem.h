@@ -54,10 +54,11 @@ bool PathExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 
 // Copies the contents of the file `from` to the file `to`, replacing an
-// existing file unless `bFailIfExists`. Returns false when the source cannot
-// be read, the target cannot be created (also when it exists and
-// `bFailIfExists`) or not every byte could be written; a regular target file
-// left incomplete is deleted, so a failed copy never leaves a partial file.
+// existing file unless `bFailIfExists`. Returns false when the source is no
+// plain file or cannot be read, the target cannot be created (also when it
+// exists and `bFailIfExists`) or not every byte could be written; a regular
+// target file left incomplete is deleted, so a failed copy never leaves a
+// partial file.
 bool CopyFile(const std::string& from, const std::string& to, bool bFailIfExists);
 
 // Returns true when `path` is the folder `folder` or lies somewhere beneath
