@@ -346,8 +346,8 @@ TEST(LearnTest, TheHighestFeatureNumbers) {
     EXPECT_GT(v[0], 0.0);
     EXPECT_LT(v[1], 0.0);
   };
-#if defined(__SANITIZE_ADDRESS__)
-  trainAndClassify();  // the sanitizer itself reserves far more address space
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  trainAndClassify();  // a sanitizer itself reserves far more address space
 #else
   auto withinFourGiB = [&] {
     const rlimit limit{rlim_t{4} << 30, rlim_t{4} << 30};
