@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -61,6 +62,10 @@ void RunRoad(const CTempDir& dir, CTextClassifier& engine) {
   engine.m_nTextFormat = 0;
   engine.m_nClassCount = 3;
   ASSERT_EQ(engine.PreprocessTraining(), 1);
+  // N, as the training-text dialog counts it: without it every idf is
+  // ln(0 / df) and every weight and decision value NaN.
+  engine.m_nTrainingDocs = 0;
+  for (const ClassInfo& c : engine.m_vecClasses) engine.m_nTrainingDocs += c.nDocCount;
   engine.BuildFeatureIndex();
   engine.m_nNewDimension = 30;
   engine.SelectFeatures();
@@ -126,6 +131,9 @@ TEST_F(ParallelRoad, SeveralWorkersWriteEveryFileOfOne) {
   for (size_t j = 0; j < oneEngine.m_lstResults.size(); ++j) {
     EXPECT_EQ(oneEngine.m_lstResults[j].strFileName, manyEngine.m_lstResults[j].strFileName);
     EXPECT_EQ(oneEngine.m_lstResults[j].nAssignedClass, manyEngine.m_lstResults[j].nAssignedClass);
+    // The test texts are the training texts: every one is found, with numbers as decision values.
+    EXPECT_EQ(oneEngine.m_lstResults[j].nAssignedClass, oneEngine.m_lstResults[j].nTrueClass) << j;
+    for (double v : oneEngine.m_lstScores[j]) EXPECT_TRUE(std::isfinite(v)) << "document " << j;
     ASSERT_EQ(oneEngine.m_lstScores[j].size(), manyEngine.m_lstScores[j].size());
     EXPECT_EQ(0, std::memcmp(oneEngine.m_lstScores[j].data(), manyEngine.m_lstScores[j].data(),
                              oneEngine.m_lstScores[j].size() * sizeof(double)))
