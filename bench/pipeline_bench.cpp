@@ -141,6 +141,12 @@ void PrintScores(const std::vector<DocResult>& results, const std::vector<ClassI
   std::printf("micro-F1 %.4f\n", f1(sumTp, sumFp, sumFn));
 }
 
+// The file `name` of the result folder `folder` (as given) cannot be written.
+int CannotWrite(const char* name, const char* folder) {
+  std::fprintf(stderr, "pipeline_bench: cannot write %s in %s\n", name, folder);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,14 +170,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pipeline_bench: no training documents in %s\n", argv[1]);
     return 1;
   }
-  fs_gbk::CreateFolder(o.strResult);
+  if (!fs_gbk::CreateFolder(o.strResult) && !fs_gbk::FolderExists(o.strResult)) {
+    std::fprintf(stderr, "pipeline_bench: cannot create the result folder %s\n", argv[3]);
+    return 1;
+  }
   engine.m_nVectorMode = 0;
   std::printf("training corpus: %u categories, %u documents\n", engine.m_nClassCount, engine.m_nTrainingDocs);
 
   int preprocessed = 0;
   bench::RunStep("preprocess training", [&] { preprocessed = engine.PreprocessTraining(); });
   if (!preprocessed) {
-    std::fprintf(stderr, "pipeline_bench: the segmenter's data cannot be loaded from %s/data\n", o.strHome.c_str());
+    std::fprintf(stderr,
+                 "pipeline_bench: preprocessing failed: the segmenter's data cannot be loaded from %s/data, or "
+                 "classes.txt or a word file cannot be written\n",
+                 o.strHome.c_str());
     return 1;
   }
   bench::RunStep("feature index", [&] { engine.BuildFeatureIndex(); });
@@ -180,7 +192,9 @@ int main(int argc, char** argv) {
   engine.m_nNewDimension = o.nDimension;
   bench::RunStep("feature selection", [&] { engine.SelectFeatures(); });
   std::printf("features: %zu\n", engine.m_mapFeatures.size());
-  bench::RunStep("train.dat", [&] { engine.WriteVectorFile(); });
+  bool bWritten = false;
+  bench::RunStep("train.dat", [&] { bWritten = engine.WriteVectorFile(); });
+  if (!bWritten) return CannotWrite("train.dat", argv[3]);
 
   // The classification-method dialog: "params.dat", then "fsinfo.dat".
   if (o.bKnn) {
@@ -200,9 +214,14 @@ int main(int argc, char** argv) {
   bench::CountCorpus(o.strTest, pattern, testCategories, engine.m_nOriginalDocs);
   std::printf("test corpus: %u categories, %u documents\n", testCategories, engine.m_nOriginalDocs);
   bench::RunStep("preprocess test", [&] { preprocessed = engine.PreprocessOriginal(); });
-  if (!preprocessed) return 1;
+  if (!preprocessed) {
+    std::fprintf(stderr, "pipeline_bench: preprocessing the test corpus failed: no document found or a word file "
+                         "cannot be written\n");
+    return 1;
+  }
   std::printf("documents to classify: %zu\n", engine.m_lstResults.size());
-  bench::RunStep("test.dat", [&] { engine.WriteVectorFile(); });
+  bench::RunStep("test.dat", [&] { bWritten = engine.WriteVectorFile(); });
+  if (!bWritten) return CannotWrite("test.dat", argv[3]);
   bench::RunStep(o.bKnn ? "classify (KNN)" : "classify (SVM)", [&] { engine.Classify(); });
   bench::RunStep("result.dat", [&] { engine.WriteResult(); });
 

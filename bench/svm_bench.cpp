@@ -23,7 +23,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,9 +71,9 @@ std::string ModelFile(const std::string& models, const char* stem, int k) {
 
 // Trains the models of categories 1 .. nClasses from `train`, one line per
 // category, and counts the categories whose training stopped before
-// converging; returns the wall and processor time, or a wall time of -1 when
-// the file cannot be read.
-bench::Times TrainModels(CSVM& svm, const std::string& train, const std::string& models, const char* stem,
+// converging; returns the wall and processor time, or nothing (and says why)
+// when the training file cannot be read or a model file was not written.
+std::optional<bench::Times> TrainModels(CSVM& svm, const std::string& train, const std::string& models, const char* stem,
                          int nClasses, long& nSwitches, int& nStopped) {
   svm.m_param.m_strTrainFile = train;
   std::vector<std::string> files;
@@ -84,7 +86,14 @@ bench::Times TrainModels(CSVM& svm, const std::string& train, const std::string&
   int nRetrained = 0;
   for (size_t k = 0; k < outcomes.size(); ++k) {
     const CategoryTraining& o = outcomes[k];
-    if (o.nResult < 0) return {-1.0, 0.0};
+    if (o.nResult < 0) {
+      std::fprintf(stderr, "cannot read %s\n", train.c_str());
+      return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(files[k])) {
+      std::fprintf(stderr, "cannot write the model file %s\n", files[k].c_str());
+      return std::nullopt;
+    }
     nRetrained += o.nAttempts - 1;
     const long nNew = SwitchCount(o.strMessage);
     nSwitches += nNew;
@@ -160,6 +169,12 @@ int main(int argc, char** argv) {
     models = templ;
   }
   if (models.back() != '/') models += '/';
+  std::error_code error;
+  std::filesystem::create_directories(models, error);
+  if (error) {
+    std::fprintf(stderr, "cannot create the model folder %s: %s\n", models.c_str(), error.message().c_str());
+    return 1;
+  }
 
   const std::vector<int> trainLabels = ReadLabels(train), testLabels = ReadLabels(test);
   int nClasses = 0;
@@ -169,6 +184,14 @@ int main(int argc, char** argv) {
     nUnlabelled += l == 0;
   }
   const size_t nTest = testLabels.size();
+  if (nClasses == 0) {
+    std::fprintf(stderr, "no labelled line in %s (or it cannot be read)\n", train.c_str());
+    return 1;
+  }
+  if (nTest == 0) {
+    std::fprintf(stderr, "no line in %s (or it cannot be read)\n", test.c_str());
+    return 1;
+  }
 
   svm.m_param.m_strTestFile = test;
   const std::string labelled = models + "labelled.dat";
@@ -183,16 +206,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", labelled.c_str());
       return 1;
     }
-    inductive = TrainModels(svm, labelled, models, "inductive", nClasses, nSwitches, nStopped);
+    const std::optional<bench::Times> trained =
+        TrainModels(svm, labelled, models, "inductive", nClasses, nSwitches, nStopped);
+    if (!trained) return 1;
+    inductive = *trained;
     dInductiveAccuracy = Accuracy(ClassifyAll(svm, models, "inductive", nClasses, nTest), testLabels);
     svm.m_param.m_dTransductionPosRatio = dPosRatio;
     std::printf("transductive, all lines, positive share %g:\n", dPosRatio);
   }
-  const bench::Times training = TrainModels(svm, train, models, "model", nClasses, nSwitches, nStopped);
-  if (training.dWall < 0.0) {
-    std::fprintf(stderr, "cannot read %s\n", train.c_str());
-    return 1;
-  }
+  const std::optional<bench::Times> trained = TrainModels(svm, train, models, "model", nClasses, nSwitches, nStopped);
+  if (!trained) return 1;
+  const bench::Times training = *trained;
   const bench::Timer classifying;
   const std::vector<std::vector<double>> scores = ClassifyAll(svm, models, "model", nClasses, nTest);
   const bench::Times classify = classifying.Elapsed();
