@@ -7,15 +7,17 @@
 // (f(x) = lin(x) - b) by more than the tolerance; for the linear kernel the
 // tolerance starts at 2 and halves towards its target whenever it would stop.
 
+#include "Decomposition.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <new>
 
+#include "InconsistentExamples.h"
 #include "KernelCache.h"
-#include "TrainingRun.h"
+#include "SubproblemSolver.h"
+#include "Transduction.h"
 #include "platform/Progress.h"
-#include "svm/SVM.h"
 
 DecompositionBuffers::DecompositionBuffers(int n, int q, bool bLinear)
     : chosen(static_cast<size_t>(n), 0),
@@ -38,16 +40,19 @@ DecompositionBuffers::DecompositionBuffers(int n, int q, bool bLinear)
   qp.pUp = p;
 }
 
-// Repairs sum_i y_i a_i = 0 after multipliers were set to 0, by lowering the
-// multipliers of the first examples on the side that is too heavy.
-static void RestoreEquality(TrainingRun& run, DecompositionBuffers& work) {
+namespace svm_internal {
+
+// Lowers the multipliers of the first examples on the side that is too heavy.
+void CDecomposition::RestoreEquality() {
+  TrainingRun& run = m_run;
+  DecompositionBuffers& work = m_work;
   double eq = 0.0;
   for (int i = 0; i < run.n; ++i) eq += run.pLabels[i] * run.alpha[static_cast<size_t>(i)];
   for (int i = 0; i < run.n && std::fabs(eq) > run.learn.dBoundTolerance; ++i) {
     const int y = run.pLabels[i];
     double& a = run.alpha[static_cast<size_t>(i)];
     if (eq * y > 0.0 && a > 0.0) {
-      work.chosen[static_cast<size_t>(i)] = 88888;
+      work.chosen[static_cast<size_t>(i)] = kMarkEquality;
       ++work.nChosen;
       if (eq * y > a) {
         eq -= y * a;
@@ -60,7 +65,12 @@ static void RestoreEquality(TrainingRun& run, DecompositionBuffers& work) {
   }
 }
 
-void CSVM::SelectWorkingSet(TrainingRun& run, DecompositionBuffers& work, int nRetrain, int nHeldOut, double) {
+CDecomposition::CDecomposition(TrainingRun& run, CSubproblemSolver& solver)
+    : m_run(run), m_solver(solver), m_work(run.n, run.learn.nMaxQpSize, run.IsLinear()) {}
+
+void CDecomposition::SelectWorkingSet(Retrain retrain, int nHeldOut) {
+  TrainingRun& run = m_run;
+  DecompositionBuffers& work = m_work;
   const int q = run.learn.nMaxQpSize, nNew = run.learn.nNewVarsInQp;
   const int nStay = std::max(1, q / std::max(1, std::min(q, nNew)));
   int nKept = 0;
@@ -76,58 +86,46 @@ void CSVM::SelectWorkingSet(TrainingRun& run, DecompositionBuffers& work, int nR
   }
   work.workingSet[static_cast<size_t>(nKept)] = -1;
 
-  if (nRetrain == 2) {
+  if (retrain == Retrain::kRestart) {
     for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) work.chosen[static_cast<size_t>(work.workingSet[jj])] = 0;
     work.nChosen = 0;
     for (int i = 0; i < run.n; ++i) {
       if ((run.inconsistent[static_cast<size_t>(i)] || i == nHeldOut) && run.alpha[static_cast<size_t>(i)] != 0.0) {
         run.alpha[static_cast<size_t>(i)] = 0.0;
-        work.chosen[static_cast<size_t>(i)] = 99999;
+        work.chosen[static_cast<size_t>(i)] = kMarkSetAside;
         ++work.nChosen;
       }
     }
-    if (run.learn.nBiasedHyperplane) RestoreEquality(run, work);
+    if (run.learn.nBiasedHyperplane) RestoreEquality();
     ComputeIndex(work.chosen.data(), run.n, work.workingSet.data());
     return;
   }
   if (!run.IsLinear() && run.pCache && std::min(nNew, q) >= 4) {
-    work.nCacheSelected = SelectFromCache(run, work, std::min(q - work.nChosen, nNew / 2));
+    work.nCacheSelected = SelectFromCache(std::min(q - work.nChosen, nNew / 2));
     work.nChosen += work.nCacheSelected;
   }
-  work.nChosen += SelectBySteepestGradient(run, work, std::min(q - work.nChosen, nNew - work.nCacheSelected));
-}
-
-// The tolerance schedule after a pass that found no violation: follow the
-// violation down, halve towards the target, never go below the target.
-static int AdjustTolerance(TrainingSettings& learn, double dMaxDiff, double dTarget, int nRetrain, bool& bNoShrink) {
-  if (!nRetrain) {
-    if (learn.dTolerance > dMaxDiff) learn.dTolerance = dMaxDiff;
-    if (learn.dTolerance > dTarget) {
-      learn.dTolerance /= 2.0;
-      nRetrain = 1;
-      bNoShrink = true;
-    }
-  }
-  if (learn.dTolerance < dTarget) learn.dTolerance = dTarget;
-  return nRetrain;
-}
-
-// Shrinks the active set, and drops cache columns of shrunk examples once
-// the support vectors no longer fit the cache.
-static int ShrinkActiveSet(TrainingRun& run, DecompositionBuffers& work, KernelRowCache* pCache, int nActive,
-                           int nSupportVectors) {
-  const int nMinimum = std::max(nActive / 10, 100);
-  nActive = DeactivateOptimalExamples(run.learn, run.shrink, work.activeList.data(), work.nIteration,
-                                      work.lastSuboptimal.data(), run.n, nMinimum, run.alpha.data(),
-                                      run.inconsistent.data());
-  const int nDrop = std::max(nActive / 10, 500);
-  if (pCache && nSupportVectors > pCache->nRowCapacity && pCache->nColumnCount - nActive > nDrop) {
-    DropCacheColumns(*pCache, run.n, nDrop, run.shrink.pActive.data());
-  }
-  return nActive;
+  work.nChosen += SelectBySteepestGradient(std::min(q - work.nChosen, nNew - work.nCacheSelected));
 }
 
 namespace {
+
+// The working tolerance of a linear kernel at the start of a call, after
+// examples were set aside, and after a transductive step; it halves towards
+// its target whenever the loop would stop. Non-linear kernels start at the
+// target itself.
+constexpr double kLinearStartTolerance = 2.0;
+constexpr double kLinearRelabelledTolerance = 1.0;
+
+// The shrinking margin at the start of a call.
+constexpr double kStartShrinkTolerance = 2.0;
+
+// Shrinking runs every this many iterations, when at least a tenth of the
+// active examples (and at least 100) can be shrunk; with a cache, columns of
+// a tenth of the active examples (at least 500) are dropped at a time.
+constexpr int kShrinkInterval = 10;
+constexpr int kShrinkShare = 10;
+constexpr int kShrinkMinimum = 100;
+constexpr int kDropMinimum = 500;
 
 // Limits that end a decomposition which does not converge: under a kernel
 // that is not positive semi-definite the multipliers can cycle, and a
@@ -163,17 +161,49 @@ struct ViolationWatch {
   bool Stalled() const { return nSinceLowest >= kStallLimit; }
 };
 
+// The tolerance schedule after a pass that found no violation: follow the
+// violation down, halve towards the target, never go below the target.
+Retrain AdjustTolerance(TrainingSettings& learn, double dMaxDiff, double dTarget, Retrain retrain, bool& bNoShrink) {
+  if (retrain == Retrain::kNone) {
+    if (learn.dTolerance > dMaxDiff) learn.dTolerance = dMaxDiff;
+    if (learn.dTolerance > dTarget) {
+      learn.dTolerance /= 2.0;
+      retrain = Retrain::kContinue;
+      bNoShrink = true;
+    }
+  }
+  if (learn.dTolerance < dTarget) learn.dTolerance = dTarget;
+  return retrain;
+}
+
 }  // namespace
 
-int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int nMode) {
+// Drops cache columns of shrunk examples once the support vectors no longer
+// fit the cache.
+int CDecomposition::ShrinkActiveSet(int nActive, int nSupportVectors) {
+  TrainingRun& run = m_run;
+  KernelRowCache* pCache = run.IsLinear() ? nullptr : run.pCache;
+  const int nMinimum = std::max(nActive / kShrinkShare, kShrinkMinimum);
+  nActive = DeactivateOptimalExamples(run.learn, run.shrink, m_work.activeList.data(), m_work.nIteration,
+                                      m_work.lastSuboptimal.data(), run.n, nMinimum, run.alpha.data(),
+                                      run.inconsistent.data());
+  const int nDrop = std::max(nActive / kShrinkShare, kDropMinimum);
+  if (pCache && nSupportVectors > pCache->nRowCapacity && pCache->nColumnCount - nActive > nDrop) {
+    DropCacheColumns(*pCache, run.n, nDrop, run.shrink.pActive.data());
+  }
+  return nActive;
+}
+
+int CDecomposition::RunDecomposition(double& dMaxDiff, int nHeldOut, Retrain mode) {
+  TrainingRun& run = m_run;
+  DecompositionBuffers& work = m_work;
   TrainingSettings& learn = run.learn;
   const int n = run.n;
   double dTarget = learn.dTolerance;
-  if (run.IsLinear()) learn.dTolerance = 2.0;
-  learn.dShrinkTolerance = 2.0;
+  if (run.IsLinear()) learn.dTolerance = kLinearStartTolerance;
+  learn.dShrinkTolerance = kStartShrinkTolerance;
   dMaxDiff = 1.0;
   learn.nMaxFeature = run.nMaxFeature;
-  DecompositionBuffers work(n, learn.nMaxQpSize, run.IsLinear());
   if (run.IsLinear()) work.weights.Reset(run.nMaxFeature, run.FeatureEntries());
   KernelRowCache* pCache = run.IsLinear() ? nullptr : run.pCache;
   int nInconsistent = 0, nCycle = 0;
@@ -193,24 +223,27 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
   const int64_t nIterationLimit = std::min<int64_t>(kIterationsBase + kIterationsPerExample * n, INT_MAX - 1);
   learn.nSolverStepsLeft = kSolverStepsBase + kSolverStepsPerExample * n;
   ViolationWatch lowest;
-  int nRetrain = nMode, nIteration = 1;
-  for (; nRetrain; ++nIteration) {
+  Retrain retrain = mode;
+  int nIteration = 1;
+  for (; retrain != Retrain::kNone; ++nIteration) {
     progress::Tick();
     work.nIteration = nIteration;
     learn.nSolverStepsLeft += kSolverStepsPerIteration;
     if (pCache) pCache->nClock = nIteration;
-    SelectWorkingSet(run, work, nRetrain, nHeldOut, learn.dBoundTolerance);
+    SelectWorkingSet(retrain, nHeldOut);
     if (pCache) {
-      for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) StoreKernelRow(*pCache, run.pDocs, work.workingSet[jj], run.kernel);
+      for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
+        StoreKernelRow(*pCache, run.pDocs, work.workingSet[jj], run.kernel, run.report.nKernelEvaluations);
+      }
     }
-    if (nRetrain != 2 && work.workingSet[0] >= 0) OptimizeWorkingSet(run, work, dTarget);
-    AddMultiplierChanges(run, work);
-    const int nSupportVectors = UpdateModel(run, work);
+    if (retrain != Retrain::kRestart && work.workingSet[0] >= 0) OptimizeWorkingSet(dTarget);
+    AddMultiplierChanges();
+    const int nSupportVectors = UpdateModel();
     for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
       const size_t i = static_cast<size_t>(work.workingSet[jj]);
       work.alphaOld[i] = run.alpha[i];
     }
-    if (nRetrain == 2) {
+    if (retrain == Retrain::kRestart) {
       for (int i = 0; i < n; ++i) {
         if (run.inconsistent[static_cast<size_t>(i)] && run.unlabeled[static_cast<size_t>(i)]) {
           run.inconsistent[static_cast<size_t>(i)] = 0;
@@ -219,50 +252,48 @@ int CSVM::RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int
       }
     }
     int nMisclassified = 0;
-    nRetrain = MeasureViolation(run, work, nIteration, dTarget, dMaxDiff, nMisclassified);
+    retrain = MeasureViolation(nIteration, dTarget, dMaxDiff, nMisclassified);
     lowest.Record(dMaxDiff);
 
     bool bNoShrink = false;
-    if (!nRetrain && nInactive > 0 && (!learn.nSkipFinalOptCheck || run.IsLinear())) {
-      RestoreShrunkExamples(run, work, dMaxDiff);
+    if (retrain == Retrain::kNone && nInactive > 0 && (!learn.nSkipFinalOptCheck || run.IsLinear())) {
+      RestoreShrunkExamples(dMaxDiff);
       nActive = ComputeIndex(run.shrink.pActive.data(), n, work.activeList.data());
       nInactive = n - nActive;
       bNoShrink = true;
-      nRetrain = dMaxDiff > learn.dTolerance ? 1 : 0;
+      retrain = dMaxDiff > learn.dTolerance ? Retrain::kContinue : Retrain::kNone;
       lowest.Restart();
     }
-    nRetrain = AdjustTolerance(learn, dMaxDiff, dTarget, nRetrain, bNoShrink);
+    retrain = AdjustTolerance(learn, dMaxDiff, dTarget, retrain, bNoShrink);
 
-    if (!nRetrain && bTransductive) {
+    if (retrain == Retrain::kNone && bTransductive) {
       std::fill(run.shrink.pActive.begin(), run.shrink.pActive.end(), 1);
       nActive = ComputeIndex(run.shrink.pActive.data(), n, work.activeList.data());
       nInactive = 0;
-      nRetrain = TransductionStep(run, nCycle);
+      retrain = TransductionStep(run, nCycle);
       lowest.Restart();
       dTarget = learn.dTolerance;
-      if (run.IsLinear()) learn.dTolerance = 1.0;
+      if (run.IsLinear()) learn.dTolerance = kLinearRelabelledTolerance;
       ++nCycle;
-    } else if (nIteration % 10 == 0 && !bNoShrink) {
-      nActive = ShrinkActiveSet(run, work, pCache, nActive, nSupportVectors);
+    } else if (nIteration % kShrinkInterval == 0 && !bNoShrink) {
+      nActive = ShrinkActiveSet(nActive, nSupportVectors);
       nInactive = n - nActive;
     }
-    if (!nRetrain && learn.nRemoveInconsistent) {
-      switch (learn.nRemoveInconsistent) {
-        case 1: nRetrain = MarkAtBound(run, nInconsistent); break;
-        case 2: nRetrain = MarkMisclassified(run, nInconsistent); break;
-        case 3: nRetrain = MarkWorstMisclassified(run, nInconsistent); break;
-        default: break;
-      }
-      if (nRetrain && run.IsLinear()) learn.dTolerance = 2.0;
+    if (retrain == Retrain::kNone && learn.nRemoveInconsistent) {
+      retrain = MarkInconsistent(run, learn.nRemoveInconsistent, nInconsistent);
+      if (retrain != Retrain::kNone && run.IsLinear()) learn.dTolerance = kLinearStartTolerance;
       lowest.Restart();
     }
     // The model stays as the last iteration left it, and dMaxDiff tells the
     // violation that is left.
-    if (nRetrain && (lowest.Stalled() || learn.nSolverStepsLeft <= 0 || nIteration >= nIterationLimit)) {
-      run.bStoppedEarly = true;
-      nRetrain = 0;
+    if (retrain != Retrain::kNone &&
+        (lowest.Stalled() || learn.nSolverStepsLeft <= 0 || nIteration >= nIterationLimit)) {
+      run.report.bStoppedEarly = true;
+      retrain = Retrain::kNone;
     }
   }
   learn.dTolerance = dTarget;
   return nIteration;
 }
+
+}  // namespace svm_internal

@@ -6,12 +6,13 @@
 // search below tightens the test by spreading a_i over up to D free support
 // vectors.
 
+#include "Estimates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "TrainingRun.h"
-#include "svm/SVM.h"
+namespace svm_internal {
 
 namespace {
 
@@ -25,44 +26,45 @@ const SvmDoc& NullDocument() {
   return doc;
 }
 
-}  // namespace
-
-float CSVM::DocumentRadius(const KernelSettings& kernel, const SvmDoc& doc) {
+float DocumentRadius(const KernelSettings& kernel, const SvmDoc& doc, int32_t& nEvaluations) {
   const SvmDoc& zero = NullDocument();
-  const double dSquare = static_cast<double>(Kernel(kernel, doc, doc)) - 2.0 * Kernel(kernel, doc, zero) +
-                         static_cast<double>(Kernel(kernel, zero, zero));
+  const double dSquare = static_cast<double>(Kernel(kernel, doc, doc, nEvaluations)) -
+                         2.0 * Kernel(kernel, doc, zero, nEvaluations) +
+                         static_cast<double>(Kernel(kernel, zero, zero, nEvaluations));
   return static_cast<float>(std::sqrt(static_cast<float>(dSquare)));
 }
 
-double CSVM::MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs) {
+}  // namespace
+
+double MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, int32_t& nEvaluations) {
   double dMax = 0.0;
   for (int i = 0; i < nDocs; ++i) {
-    const double r = DocumentRadius(kernel, pDocs[i]);
+    const double r = DocumentRadius(kernel, pDocs[i], nEvaluations);
     if (r > dMax) dMax = r;
   }
   return dMax;
 }
 
-double CSVM::MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs) {
+double MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, int32_t& nEvaluations) {
   if (nDocs <= 0) return 0.0;
   double dSum = 0.0;
-  for (int i = 0; i < nDocs; ++i) dSum += DocumentRadius(kernel, pDocs[i]);
+  for (int i = 0; i < nDocs; ++i) dSum += DocumentRadius(kernel, pDocs[i], nEvaluations);
   return dSum / nDocs;
 }
 
-double CSVM::SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel) {
+double SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel, int32_t& nEvaluations) {
   double dMax = 0.0;
   for (int i = 1; i < model.nSvCount; ++i) {
-    const double r = DocumentRadius(kernel, *model.ppSupportVectors[static_cast<size_t>(i)]);
+    const double r = DocumentRadius(kernel, *model.ppSupportVectors[static_cast<size_t>(i)], nEvaluations);
     if (r > dMax) dMax = r;
   }
   return dMax;
 }
 
-void CSVM::EstimateXiAlpha(const TrainingRun& run, double& dError, double& dRecall, double& dPrecision) {
+void EstimateXiAlpha(TrainingRun& run, double& dError, double& dRecall, double& dPrecision) {
   const TrainingSettings& learn = run.learn;
   const SvmModel& model = run.model;
-  const double r = MaxDocumentRadius(run.n, run.kernel, run.pDocs), r2 = r * r;
+  const double r = MaxDocumentRadius(run.n, run.kernel, run.pDocs, run.report.nKernelEvaluations), r2 = r * r;
   std::vector<int32_t> freeVectors;
   if (learn.nXaDepth > 0) {
     for (int i = 1; i < model.nSvCount; ++i) {
@@ -104,12 +106,11 @@ void CSVM::EstimateXiAlpha(const TrainingRun& run, double& dError, double& dReca
 //   |sum_{j<=d} x_{e_j}|^2 / (2 (d+1)^2) - sum_{j<=d} K(x_t, x_{e_j}) / (d+1),
 // with e_0, e_1, ... chosen greedily among the free support vectors; stops as
 // soon as a value falls below dThreshold.
-double CSVM::SpreadAlphaGreedily(const TrainingRun& run, const int32_t* pFreeVectors, int nFree, int t,
-                                 double dThreshold) {
+double SpreadAlphaGreedily(TrainingRun& run, const int32_t* pFreeVectors, int nFree, int t, double dThreshold) {
   const size_t m = static_cast<size_t>(nFree);
   const SvmDoc* pDocs = run.pDocs;
   std::vector<float> row(m);
-  for (size_t k = 0; k < m; ++k) row[k] = Kernel(run.kernel, pDocs[t], pDocs[pFreeVectors[k]]);
+  for (size_t k = 0; k < m; ++k) row[k] = run.Kernel(pDocs[t], pDocs[pFreeVectors[k]]);
   std::vector<std::vector<float>> cache;  // row d: K(x_{e_d}, x_{v_k}) for every k
   std::vector<size_t> chosen;             // e_0, e_1, ...
   std::vector<char> taken(m, 0);
@@ -141,9 +142,11 @@ double CSVM::SpreadAlphaGreedily(const TrainingRun& run, const int32_t* pFreeVec
     chosen.push_back(eBest);
     taken[eBest] = 1;
     std::vector<float>& next = cache.emplace_back(m);
-    for (size_t k = 0; k < m; ++k) next[k] = Kernel(run.kernel, pDocs[pFreeVectors[eBest]], pDocs[pFreeVectors[k]]);
+    for (size_t k = 0; k < m; ++k) next[k] = run.Kernel(pDocs[pFreeVectors[eBest]], pDocs[pFreeVectors[k]]);
     if (d == 0 || dDepthBest < dBest) dBest = dDepthBest;
     if (dBest < dThreshold) break;
   }
   return dBest;
 }
+
+}  // namespace svm_internal

@@ -8,8 +8,7 @@
 
 #include <cmath>
 
-#include "SvmRecords.h"
-#include "svm/SVM.h"
+#include "Kernel.h"
 
 double SparseDot(const FeatureWeight* a, const FeatureWeight* b) {
   double sum = 0.0;
@@ -27,9 +26,21 @@ double SparseDot(const FeatureWeight* a, const FeatureWeight* b) {
   return sum;
 }
 
-float CSVM::Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b) {
+namespace svm_internal {
+
+namespace {
+
+// The constant and the radial factor of the custom kernel.
+constexpr double kCustomOffset = 20.0;
+constexpr double kCustomGamma = 0.0001;
+
+double CustomKernel(const SvmDoc& a, const SvmDoc& b);
+
+}  // namespace
+
+float Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b, int32_t& nEvaluations) {
   // Counted modulo 2^32, so that a very long run cannot overflow the count.
-  m_nKernelEvaluations = static_cast<int32_t>(static_cast<uint32_t>(m_nKernelEvaluations) + 1u);
+  nEvaluations = static_cast<int32_t>(static_cast<uint32_t>(nEvaluations) + 1u);
   const double dot = SparseDot(a.pFeatures.get(), b.pFeatures.get());
   switch (kernel.nKernelType) {
     case 0:
@@ -47,9 +58,11 @@ float CSVM::Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& 
   }
 }
 
+namespace {
+
 // |a - b|^2 by one merge pass: shared features add their squared difference,
 // a feature of only one vector adds its weight squared.
-static double SquaredDistance(const FeatureWeight* a, const FeatureWeight* b) {
+double SquaredDistance(const FeatureWeight* a, const FeatureWeight* b) {
   double sum = 0.0;
   while (a->nFeature || b->nFeature) {
     if (a->nFeature && b->nFeature && a->nFeature == b->nFeature) {
@@ -68,17 +81,21 @@ static double SquaredDistance(const FeatureWeight* a, const FeatureWeight* b) {
   return sum;
 }
 
-double CSVM::CustomKernel(const SvmDoc& a, const SvmDoc& b) {
+double CustomKernel(const SvmDoc& a, const SvmDoc& b) {
   const double d2 = SquaredDistance(a.pFeatures.get(), b.pFeatures.get());
-  const double c = SparseDot(a.pFeatures.get(), b.pFeatures.get()) + 20.0;
-  return c * (c * c) * std::exp(-0.0001 * d2);
+  const double c = SparseDot(a.pFeatures.get(), b.pFeatures.get()) + kCustomOffset;
+  return c * (c * c) * std::exp(-kCustomGamma * d2);
 }
 
+}  // namespace
+
 // Sum over the support vectors of alpha_i y_i K(sv_i, x), minus b.
-double CSVM::DecisionValue(const SvmModel& model, const SvmDoc& doc) {
+double DecisionValue(const SvmModel& model, const SvmDoc& doc, int32_t& nEvaluations) {
   double sum = 0.0;
   for (int i = 1; i < model.nSvCount; ++i) {
-    sum += static_cast<double>(Kernel(model.kernel, *model.ppSupportVectors[i], doc)) * model.pAlpha[i];
+    sum += static_cast<double>(Kernel(model.kernel, *model.ppSupportVectors[i], doc, nEvaluations)) * model.pAlpha[i];
   }
   return sum - model.dThreshold;
 }
+
+}  // namespace svm_internal

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "SvmRecords.h"
-#include "svm/SVM.h"
+#include "Kernel.h"
+
+namespace svm_internal {
 
 void CreateKernelCache(KernelRowCache& cache, int n, int nMegabytes) {
   const size_t nExamples = static_cast<size_t>(std::max(n, 0));
@@ -50,8 +51,10 @@ int EvictOldestRow(KernelRowCache& cache) {
   return 1;
 }
 
+namespace {
+
 // Takes the lowest free usable slot; -1 when the cache is full.
-static int TakeFreeSlot(KernelRowCache& cache) {
+int TakeFreeSlot(KernelRowCache& cache) {
   if (cache.nRowsUsed >= cache.nRowCapacity) return -1;
   for (int s = 0; s < cache.nRowCapacity; ++s) {
     if (!cache.pSlotUsed[static_cast<size_t>(s)]) {
@@ -62,6 +65,8 @@ static int TakeFreeSlot(KernelRowCache& cache) {
   }
   return -1;
 }
+
+}  // namespace
 
 float* ReserveCacheRow(KernelRowCache& cache, int nExample) {
   int nSlot = TakeFreeSlot(cache);
@@ -106,7 +111,8 @@ void DropCacheColumns(KernelRowCache& cache, int n, int nMax, const int32_t* pAc
   cache.nRowCapacity = nColumns > 0 ? std::min(cache.nValueCapacity / nColumns, n) : n;
 }
 
-void CSVM::StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExample, const KernelSettings& kernel) {
+void StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExample, const KernelSettings& kernel,
+                    int32_t& nEvaluations) {
   if (cache.pExampleSlot[static_cast<size_t>(nExample)] != -1) return;
   float* row = ReserveCacheRow(cache, nExample);
   if (!row) return;
@@ -117,22 +123,24 @@ void CSVM::StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExamp
     if (nSlot != -1 && l != -1 && k != nExample) {
       row[c] = cache.Row(nSlot)[l];
     } else {
-      row[c] = Kernel(kernel, pDocs[nExample], pDocs[k]);
+      row[c] = Kernel(kernel, pDocs[nExample], pDocs[k], nEvaluations);
     }
   }
 }
 
-void CSVM::FetchKernelRow(KernelRowCache* pCache, const SvmDoc* pDocs, int nExample, const int* pList, float* pRow,
-                          const KernelSettings& kernel) {
+void FetchKernelRow(KernelRowCache* pCache, const SvmDoc* pDocs, int nExample, const int* pList, float* pRow,
+                    const KernelSettings& kernel, int32_t& nEvaluations) {
   const int nSlot = pCache ? pCache->pExampleSlot[static_cast<size_t>(nExample)] : -1;
   if (nSlot == -1) {
-    for (; *pList >= 0; ++pList) pRow[*pList] = Kernel(kernel, pDocs[nExample], pDocs[*pList]);
+    for (; *pList >= 0; ++pList) pRow[*pList] = Kernel(kernel, pDocs[nExample], pDocs[*pList], nEvaluations);
     return;
   }
   pCache->pSlotTime[static_cast<size_t>(nSlot)] = pCache->nClock;
   const float* row = pCache->Row(nSlot);
   for (; *pList >= 0; ++pList) {
     const int c = pCache->pExampleToColumn[static_cast<size_t>(*pList)];
-    pRow[*pList] = c != -1 ? row[c] : Kernel(kernel, pDocs[nExample], pDocs[*pList]);
+    pRow[*pList] = c != -1 ? row[c] : Kernel(kernel, pDocs[nExample], pDocs[*pList], nEvaluations);
   }
 }
+
+}  // namespace svm_internal

@@ -29,6 +29,11 @@ struct KernelRowCache {
   float* Row(int nSlot) { return pBuffer.get() + static_cast<size_t>(nSlot) * static_cast<size_t>(nColumnCount); }
 };
 
+struct KernelSettings;
+struct SvmDoc;
+
+namespace svm_internal {
+
 // Builds an empty cache of `nMegabytes` for `n` examples, every example a column.
 void CreateKernelCache(KernelRowCache& cache, int n, int nMegabytes);
 
@@ -46,3 +51,17 @@ float* ReserveCacheRow(KernelRowCache& cache, int nExample);
 // Removes the columns of up to `nMax` inactive examples (pActive[e] == 0)
 // and repacks the rows, so that more rows fit.
 void DropCacheColumns(KernelRowCache& cache, int n, int nMax, const int32_t* pActive);
+
+// Gives `nExample` a cached row of K(nExample, column example) over every
+// column, unless it has one or no slot can be had: values another cached
+// row holds are copied, the others computed and counted in `nEvaluations`.
+void StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExample, const KernelSettings& kernel,
+                    int32_t& nEvaluations);
+
+// Writes K(nExample, j) into pRow[j] for every j of the list ended by -1:
+// from the cached row of `nExample` where it has the column (the row's time
+// becomes the clock's), computed and counted in `nEvaluations` elsewhere.
+void FetchKernelRow(KernelRowCache* pCache, const SvmDoc* pDocs, int nExample, const int* pList, float* pRow,
+                    const KernelSettings& kernel, int32_t& nEvaluations);
+
+}  // namespace svm_internal

@@ -1,17 +1,20 @@
-// The two entry points: training one category into its model file, and the
-// decision values of a vector file under a model file.
+// Training one category into its model file, and the decision values of a
+// vector file under a model file.
+
+#include "LearnClassify.h"
 
 #include <cstdlib>
-#include <new>
 
 #include "DocumentIo.h"
+#include "Kernel.h"
 #include "KernelCache.h"
 #include "SvmRecords.h"
 #include "TextNumbers.h"
-#include "TrainingRun.h"
+#include "Train.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
-#include "svm/SVM.h"
+
+namespace svm_internal {
 
 namespace {
 
@@ -23,35 +26,18 @@ bool ScanPath(const std::string& path, FileSizeFigures& figures) {
   return true;
 }
 
+void BuildLinearWeights(SvmModel& model) {
+  int64_t nEntries = 0;
+  for (int i = 1; i < model.nSvCount; ++i)
+    for (const FeatureWeight* p = model.ppSupportVectors[i]->pFeatures.get(); p->nFeature; ++p) ++nEntries;
+  model.pLinearWeights.Reset(model.nMaxFeature, nEntries);
+  for (int i = 1; i < model.nSvCount; ++i)
+    model.pLinearWeights.AddScaled(model.ppSupportVectors[i]->pFeatures.get(), model.pAlpha[i]);
+}
+
 }  // namespace
 
-int CSVM::Learn(int k) {
-  try {
-    return LearnCategory(k, nullptr);
-  } catch (const std::bad_alloc&) {
-    return -1;  // the training data do not fit in memory; no model file is written
-  }
-}
-
-int CSVM::Learn(int k, const SvmTrainingSet& set) {
-  try {
-    return LearnCategory(k, &set);
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-}
-
-std::shared_ptr<const SvmTrainingSet> CSVM::ReadTrainingSet() const {
-  try {
-    auto set = std::make_shared<SvmTrainingSet>();
-    if (ReadTrainingFile(m_param.m_strTrainFile, *set) != 0) return nullptr;
-    return set;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-int CSVM::ReadTrainingFile(const std::string& path, SvmTrainingSet& set) {
+int ReadTrainingFile(const std::string& path, SvmTrainingSet& set) {
   FileSizeFigures figures;
   if (!ScanPath(path, figures)) return -1;
   const int nCapacity = figures.nLineCount + 2;
@@ -61,22 +47,11 @@ int CSVM::ReadTrainingFile(const std::string& path, SvmTrainingSet& set) {
                                figures.nLongestLine + 2, set.nDocs, set.nMaxFeature);
 }
 
-// Reads the training file (unless `pSet` holds it already) and trains `k`.
-int CSVM::LearnCategory(int k, const SvmTrainingSet* pSet) {
-  m_bOwnDual = false;
-  m_bCarriedDualUsed = false;
-  SvmTrainingSet ownSet;
-  if (!pSet) {
-    if (ReadTrainingFile(m_param.m_strTrainFile, ownSet) != 0) return -1;
-    pSet = &ownSet;
-  }
-  return TrainCategory(k, *pSet);
-}
-
-int CSVM::TrainCategory(int k, const SvmTrainingSet& set) {
+TrainingReport TrainCategory(const CCompute_Param& param, int k, const SvmTrainingSet& set,
+                             CSubproblemSolver& solver) {
   TrainingSettings learn;
   KernelSettings kernel;
-  PrepareParams(learn, kernel);
+  PrepareParams(param, learn, kernel);
   std::vector<int> labels(set.fileLabels.size(), 0);
   for (int i = 0; i < set.nDocs; ++i) labels[static_cast<size_t>(i)] = CategoryLabel(set.fileLabels[static_cast<size_t>(i)], k);
 
@@ -84,45 +59,28 @@ int CSVM::TrainCategory(int k, const SvmTrainingSet& set) {
   std::unique_ptr<KernelRowCache> cache;
   if (kernel.nKernelType != 0) {
     cache = std::make_unique<KernelRowCache>();
-    CreateKernelCache(*cache, set.nDocs, m_param.m_nCacheSize);
+    CreateKernelCache(*cache, set.nDocs, param.m_nCacheSize);
   }
   TrainingRun run(set.docs.get(), labels.data(), set.nDocs, set.nMaxFeature, learn, kernel, cache.get(), model);
-  Train(run);
+  Train(run, solver);
 
   CTextFileWriter file;
-  if (file.Open(m_param.m_strModelFile)) WriteModel(model, file);
-  return run.bStoppedEarly ? 1 : 0;
+  if (file.Open(param.m_strModelFile)) WriteModel(model, file);
+  return run.report;
 }
 
-void CSVM::BuildLinearWeights(SvmModel& model) {
-  int64_t nEntries = 0;
-  for (int i = 1; i < model.nSvCount; ++i)
-    for (const FeatureWeight* p = model.ppSupportVectors[i]->pFeatures.get(); p->nFeature; ++p) ++nEntries;
-  model.pLinearWeights.Reset(model.nMaxFeature, nEntries);
-  for (int i = 1; i < model.nSvCount; ++i)
-    model.pLinearWeights.AddScaled(model.ppSupportVectors[i]->pFeatures.get(), model.pAlpha[i]);
-}
-
-int CSVM::Classify(double* pValues, size_t nCapacity) {
-  try {
-    return ClassifyFile(pValues, nCapacity);
-  } catch (const std::bad_alloc&) {
-    return -1;  // every buffer is allocated before the first value is written
-  }
-}
-
-int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
+int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity, int32_t& nEvaluations) {
   FileSizeFigures vectors, modelFigures;
-  if (!ScanPath(m_param.m_strTestFile, vectors)) return -1;
-  if (!ScanPath(m_param.m_strModelFile, modelFigures)) return -1;
+  if (!ScanPath(param.m_strTestFile, vectors)) return -1;
+  if (!ScanPath(param.m_strModelFile, modelFigures)) return -1;
   SvmModel model;
-  if (ReadModel(m_param.m_strModelFile, model, modelFigures.nLineCount, modelFigures.nMostBlanks + 2,
+  if (ReadModel(param.m_strModelFile, model, modelFigures.nLineCount, modelFigures.nMostBlanks + 2,
                 modelFigures.nLongestLine + 2) != 0) {
     return -1;
   }
   if (model.kernel.nKernelType == 0) BuildLinearWeights(model);
 
-  std::FILE* pFile = fs_gbk::OpenFile(m_param.m_strTestFile, "r");
+  std::FILE* pFile = fs_gbk::OpenFile(param.m_strTestFile, "r");
   if (!pFile) return -1;
   const OwnedFile closer(pFile);
   CFileLines lines(pFile);
@@ -141,9 +99,11 @@ int CSVM::ClassifyFile(double* pValues, size_t nCapacity) {
     } else {
       doc.pFeatures.reset(buffer.release());
       doc.dSquaredLength = SparseDot(doc.pFeatures.get(), doc.pFeatures.get());
-      pValues[nWritten++] = DecisionValue(model, doc);
+      pValues[nWritten++] = DecisionValue(model, doc, nEvaluations);
       buffer.reset(doc.pFeatures.release());
     }
   }
   return 0;
 }
+
+}  // namespace svm_internal

@@ -11,12 +11,11 @@
 #include "TextNumbers.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
-#include "svm/SVM.h"
 
 // Size at which the formatted support-vector lines are handed to the file.
 static constexpr size_t kWriteBlock = size_t{1} << 16;
 
-void CSVM::WriteModel(const SvmModel& model, CTextFileWriter& file) {
+void svm_internal::WriteModel(const SvmModel& model, CTextFileWriter& file) {
   file.Printf("SVM-model Version %s\n", "V3.50");
   file.Printf("%d # kernel type\n", model.kernel.nKernelType);
   file.Printf("%d # kernel parameter -d \n", model.kernel.nPolyDegree);
@@ -107,7 +106,8 @@ bool ReadSupportVector(char* line, FeatureWeight* pBuffer, int nBufferSize, SvmM
 
 }  // namespace
 
-int CSVM::ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer) {
+int svm_internal::ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer,
+                            int nLineBuffer) {
   std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
   std::FILE* pFile = fs_gbk::OpenFile(path, "r");

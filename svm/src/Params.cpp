@@ -1,7 +1,9 @@
+// The learner's parameter record and the two records of one training run
+// filled from it.
+
 #include <cstring>
 
-#include "SvmRecords.h"
-#include "svm/SVM.h"
+#include "LearnClassify.h"
 
 CCompute_Param::CCompute_Param()
     : m_dSvmC(0.0),
@@ -28,36 +30,46 @@ CCompute_Param::~CCompute_Param() = default;
 
 CCompute_Result::~CCompute_Result() = default;
 
-CSVM::CSVM() = default;
+namespace svm_internal {
 
-CSVM::~CSVM() = default;
+namespace {
 
-// Copies the parameters into the two records of one training run; the
-// tolerance and the bounds of the transductive step are fixed values.
-void CSVM::PrepareParams(TrainingSettings& learn, KernelSettings& kernel) const {
+// The fixed values of every training run: the tolerance on the optimality
+// conditions, the margin within which a multiplier lies on its bound, and
+// the cost factor and starting bound (a share of C) of unlabelled examples.
+constexpr double kTolerance = 0.001;
+constexpr double kBoundTolerance = 1e-15;
+constexpr double kUnlabeledCostRatio = 1.0;
+constexpr double kUnlabeledBound = 1e-5;
+
+}  // namespace
+
+void PrepareParams(const CCompute_Param& param, TrainingSettings& learn, KernelSettings& kernel) {
   learn = TrainingSettings();
-  learn.dSvmC = m_param.m_dSvmC;
-  learn.dCostRatio = m_param.m_dCostRatio;
-  learn.dTransductionPosRatio = m_param.m_dTransductionPosRatio;
-  learn.nBiasedHyperplane = m_param.m_nBiasedHyperplane;
-  learn.nMaxQpSize = m_param.m_nMaxQpSize;
-  learn.nNewVarsInQp = m_param.m_nNewVarsInQp;
-  learn.dTolerance = 0.001;
-  learn.nIterToShrink = m_param.m_nIterToShrink;
-  learn.nRemoveInconsistent = m_param.m_nRemoveInconsistent;
-  learn.nSkipFinalOptCheck = m_param.m_nSkipFinalOptCheck;
-  learn.nComputeLoo = m_param.m_nComputeLoo;
-  learn.dRho = m_param.m_dRho;
-  learn.nXaDepth = m_param.m_nXaDepth;
+  learn.dSvmC = param.m_dSvmC;
+  learn.dCostRatio = param.m_dCostRatio;
+  learn.dTransductionPosRatio = param.m_dTransductionPosRatio;
+  learn.nBiasedHyperplane = param.m_nBiasedHyperplane;
+  learn.nMaxQpSize = param.m_nMaxQpSize;
+  learn.nNewVarsInQp = param.m_nNewVarsInQp;
+  learn.dTolerance = kTolerance;
+  learn.nIterToShrink = param.m_nIterToShrink;
+  learn.nRemoveInconsistent = param.m_nRemoveInconsistent;
+  learn.nSkipFinalOptCheck = param.m_nSkipFinalOptCheck;
+  learn.nComputeLoo = param.m_nComputeLoo;
+  learn.dRho = param.m_dRho;
+  learn.nXaDepth = param.m_nXaDepth;
   learn.szPredictionFile[0] = '\0';
-  learn.dBoundTolerance = 1e-15;
-  learn.dUnlabeledCostRatio = 1.0;
-  learn.dUnlabeledBound = 1e-5;
+  learn.dBoundTolerance = kBoundTolerance;
+  learn.dUnlabeledCostRatio = kUnlabeledCostRatio;
+  learn.dUnlabeledBound = kUnlabeledBound;
 
   kernel = KernelSettings();
-  kernel.nKernelType = m_param.m_nKernelType;
-  kernel.nPolyDegree = m_param.m_nPolyDegree;
-  kernel.dRbfGamma = m_param.m_dRbfGamma;
-  kernel.dScale = m_param.m_dKernelScale;
-  kernel.dOffset = m_param.m_dKernelOffset;
+  kernel.nKernelType = param.m_nKernelType;
+  kernel.nPolyDegree = param.m_nPolyDegree;
+  kernel.dRbfGamma = param.m_dRbfGamma;
+  kernel.dScale = param.m_dKernelScale;
+  kernel.dOffset = param.m_dKernelOffset;
 }
+
+}  // namespace svm_internal

@@ -13,8 +13,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "SvmRecords.h"
-#include "svm/SVM.h"
+namespace svm_internal {
 
 void CopyMatrix(int n, const double* pFrom, double* pTo) {
   std::memcpy(pTo, pFrom, sizeof(double) * static_cast<size_t>(n) * static_cast<size_t>(n));
@@ -53,6 +52,35 @@ void InvertMatrix(double* M, int n, double* pInverse, double dSensitivity, int32
 }
 
 namespace {
+
+// Ridge terms a * ce ce' added to G when the steepest feasible pair would
+// leave it singular: a zero pivot of the pair, or two proportional rows.
+// On the feasible set ce'x = -ce0 the ridge and its linear correction
+// a ce0 ce change the objective by a constant only, so any positive value
+// gives the same minimiser in exact arithmetic; these two are the values
+// the learner has used since its first version, and the models it writes
+// depend on their rounding.
+constexpr double kRidgeZeroPivot = 0.093274;
+constexpr double kRidgeProportionalRows = 0.078274;
+
+// The dual iteration's allowance: a fifth of the budget, grown by another
+// fifth after each of the first four cycles that must be repeated; a run
+// that insists on optimality may grow it up to this many fifths.
+constexpr int kBudgetShare = 5;
+constexpr int64_t kUsualGrowthLimit = 5;
+constexpr int64_t kInsistingGrowthLimit = 50000;
+
+// Start of the largest dual change: above any precision, so that the first
+// cycle sweeps.
+constexpr double kUnsweptChange = 999999.0;
+
+// Margin within which a result value counts as being at its bound, and the
+// violation of the equality a primal-optimal solution may leave.
+constexpr double kBoundMargin = 1e-15;
+constexpr double kEqualitySlack = 1e-5;
+
+// Starting margin of the snap onto the bounds.
+constexpr double kSnapMargin = 1e-20;
 
 // The regions of the work area for n variables and m equality constraints.
 struct QpRegions {
@@ -181,7 +209,7 @@ double OptimalityValue(const ReducedQp& q, const double* x, double b, int i) {
 // Snaps values near a bound onto it; the margin grows with the distance of
 // any variable that still violates its condition.
 void SnapToBounds(const ReducedQp& q, double* x, double b, double dTolerance) {
-  double eps = 1e-20;
+  double eps = kSnapMargin;
   for (int i = 0; i < q.n; ++i) {
     const double v = OptimalityValue(q, x, b, i);
     if (x[i] < q.up[i] - eps && v < 1.0 - dTolerance) eps = 2.0 * (q.up[i] - x[i]);
@@ -196,14 +224,15 @@ void SnapToBounds(const ReducedQp& q, double* x, double b, double dTolerance) {
 bool IsPrimalOptimal(const ReducedQp& q, const double* x, double b, double dTolerance) {
   for (int i = 0; i < q.n; ++i) {
     const double v = OptimalityValue(q, x, b, i);
-    if ((x[i] < q.up[i] - 1e-15 && v < 1.0 - dTolerance) || (x[i] > q.low[i] + 1e-15 && v > 1.0 + dTolerance)) {
+    if ((x[i] < q.up[i] - kBoundMargin && v < 1.0 - dTolerance) ||
+        (x[i] > q.low[i] + kBoundMargin && v > 1.0 + dTolerance)) {
       return false;
     }
   }
   if (q.m > 0) {
     double eq = -q.ce0[0];
     for (int i = 0; i < q.n; ++i) eq += q.ce[i] * x[i];
-    if (std::fabs(eq) > 1e-5) return false;
+    if (std::fabs(eq) > kEqualitySlack) return false;
   }
   return true;
 }
@@ -212,14 +241,15 @@ bool IsPrimalOptimal(const ReducedQp& q, const double* x, double b, double dTole
 // after every cycle; a cycle that fails is repeated with a finer precision.
 // Cycles and sweeps are steps; besides the budget, no more steps are taken
 // than `nStepsLeft` holds (at least one cycle), and they are taken off it.
-int DualCoordinateAscent(const ReducedQp& q, int nBudget, int nGoal, double dPrecision, double dTolerance, double* x,
-                         double* dual, int64_t& nStepsLeft) {
+int DualCoordinateAscent(const ReducedQp& q, const QpLimits& limits, double* x, double* dual, int64_t& nStepsLeft) {
   const int N = 2 * (q.n + q.m);
   for (int k = 0; k < N; ++k) dual[k] = q.prevDual[k] = 0.0;
   BuildDual(q);
-  double dMaxViol = 999999.0;
+  double dPrecision = limits.dPrecision;
+  const double dTolerance = limits.dTolerance;
+  double dMaxViol = kUnsweptChange;
   int64_t nIter = 0, nFactor = 1;
-  const int64_t nBase = nBudget / 5, nMostSteps = std::max<int64_t>(nStepsLeft, 1);
+  const int64_t nBase = limits.nBudget / kBudgetShare, nMostSteps = std::max<int64_t>(nStepsLeft, 1);
   auto limit = [&] { return std::min(nBase * nFactor, nMostSteps); };
   bool bRepeat = true, bOptimal = false;
   while (bRepeat && dMaxViol > 0.0 && nIter < limit()) {
@@ -234,11 +264,11 @@ int DualCoordinateAscent(const ReducedQp& q, int nBudget, int nGoal, double dPre
     bRepeat = !bOptimal;
     if (bRepeat) {
       dPrecision /= 10.0;
-      if ((nGoal == 1 && nFactor < 50000) || nFactor < 5) ++nFactor;
+      if ((limits.bInsist && nFactor < kInsistingGrowthLimit) || nFactor < kUsualGrowthLimit) ++nFactor;
     }
   }
   nStepsLeft -= nIter;
-  if (!bOptimal) PrimalFromDual(q, dual, x, false, 1e-15);
+  if (!bOptimal) PrimalFromDual(q, dual, x, false, kBoundMargin);
 
   double sum = 0.0;
   for (int i = 0; i < q.n; ++i) sum += x[i];
@@ -254,6 +284,7 @@ int DualCoordinateAscent(const ReducedQp& q, int nBudget, int nGoal, double dPre
   return dMaxViol == 0.0 ? QP_DUAL_CONVERGED : QP_ITERATION_LIMIT;
 }
 
+// The subproblem's arrays under the names of the formulas, and the bound tolerance.
 struct QpInput {
   int n, m;
   const double *G, *g0, *ce, *ce0, *low, *up, *x0;
@@ -300,8 +331,8 @@ double ProjectOrRidge(const QpInput& in, int b1, int b2, double* start, double d
     }
     return 0.0;
   }
-  if (std::fabs(g11) < dSensitivity || std::fabs(g22) < dSensitivity) return 0.093274;
-  if (std::fabs(g11 / g12 - g12 / g22) < dSensitivity) return 0.078274;
+  if (std::fabs(g11) < dSensitivity || std::fabs(g22) < dSensitivity) return kRidgeZeroPivot;
+  if (std::fabs(g11 / g12 - g12 / g22) < dSensitivity) return kRidgeProportionalRows;
   return 0.0;
 }
 
@@ -377,19 +408,21 @@ int ReduceToFree(const QpInput& in, double add, const QpRegions& r, const int32_
 
 }  // namespace
 
-int SolveBoxQp(int n, int m, int nBudget, int nGoal, int nTwoVariablePass, const double* G, const double* g0,
-               const double* ce, const double* ce0, const double* low, const double* up, double* pResult,
-               const double* x0, double* pDual, int32_t* pFrozen, double* pWork, double dPrecision,
-               double dTolerance, double dEpsA, double dSensitivity, int64_t& nStepsLeft) {
-  const QpInput in{n, m, G, g0, ce, ce0, low, up, x0, dEpsA};
-  const QpRegions r = CarveWorkArea(pWork, n, m);
+int SolveBoxQp(const QpSubproblem& qp, const QpLimits& limits, const QpWorkAreas& areas, int64_t& nStepsLeft) {
+  const int n = qp.nVarCount, m = qp.nEqCount;
+  const double *G = qp.pHessian, *up = qp.pUp, *x0 = qp.pStart;
+  const QpInput in{n, m, G, qp.pLinear, qp.pEqCoef, qp.pEqConst, qp.pLow, up, x0, limits.dBoundTolerance};
+  const double dSensitivity = limits.dSensitivity;
+  double* const pResult = areas.pResult;
+  int32_t* const pFrozen = areas.pFrozen;
+  const QpRegions r = CarveWorkArea(areas.pWork, n, m);
   int b1, b2;
   SteepestFeasiblePair(in, b1, b2);
   std::memcpy(r.start, x0, sizeof(double) * static_cast<size_t>(n));
   bool bProjected = false;
   double add = ProjectOrRidge(in, b1, b2, r.start, dSensitivity, bProjected);
   if (m != 1) add = 0.0;
-  InvertWithPairFirst(in, b1, b2, add, nTwoVariablePass != 0, r, pFrozen, dSensitivity);
+  InvertWithPairFirst(in, b1, b2, add, limits.bTwoVariablePass, r, pFrozen, dSensitivity);
   const int nFree = ReduceToFree(in, add, r, pFrozen);
 
   if (nFree <= 1 && m > 0 && !bProjected) {
@@ -399,7 +432,7 @@ int SolveBoxQp(int n, int m, int nBudget, int nGoal, int nTwoVariablePass, const
   int nCode = QP_ONE_VARIABLE;
   if (nFree > 0 || m == 0) {
     const ReducedQp q{nFree, m, r.G, r.g0, r.ce, r.ce0, r.low, r.up, r.IG, r.D, r.d0, r.prevDual, r.scratch};
-    nCode = DualCoordinateAscent(q, nBudget, nGoal, dPrecision, dTolerance, pResult, pDual, nStepsLeft);
+    nCode = DualCoordinateAscent(q, limits, pResult, areas.pDual, nStepsLeft);
   }
   // Expand: free variables take the solver's values, frozen ones their start.
   int j = nFree - 1;
@@ -410,65 +443,4 @@ int SolveBoxQp(int n, int m, int nBudget, int nGoal, int nTwoVariablePass, const
   return nCode;
 }
 
-// Solves one subproblem, retrying a failed run as a two-variable pass, and
-// adapts the solver's limits for every later call: a not-a-number result
-// doubles the dependence sensitivity, an exhausted two-variable pass raises
-// the budget, and more than 50 failed runs relax the tolerance tenfold.
-const double* CSVM::OptimizeSubproblem(int q, const QpSubproblem& qp, double& dTolerance, double& dThreshold,
-                                       TrainingSettings& learn) {
-  const int n = qp.nVarCount, m = qp.nEqCount;
-  const double dDualBefore[2] = {m_pDual ? m_pDual[0] : 0.0, m_pDual ? m_pDual[1] : 0.0};
-  if (!m_pPrimal || n > m_nSolverCapacity) {
-    m_bOwnDual = true;  // zero-filled, whatever the run started with
-    const bool bFirst = !m_pPrimal;
-    m_nSolverCapacity = std::max({q, n, 2});
-    const int c = m_nSolverCapacity;
-    m_pPrimal = std::make_unique<double[]>(static_cast<size_t>(c));
-    m_pDual = std::make_unique<double[]>(static_cast<size_t>(2 * (c + 1)));
-    m_pNonOptimal = std::make_unique<int32_t[]>(static_cast<size_t>(c));
-    m_pBuffer = std::make_unique<double[]>(static_cast<size_t>(QpWorkAreaSize(c)));
-    if (bFirst) dThreshold = 0.0;
-  }
-  auto run = [&](int nBudget, int nGoal, int nTwoVariablePass) {
-    return SolveBoxQp(n, m, nBudget, nGoal, nTwoVariablePass, qp.pHessian, qp.pLinear, qp.pEqCoef, qp.pEqConst,
-                      qp.pLow, qp.pUp, m_pPrimal.get(), qp.pStart, m_pDual.get(), m_pNonOptimal.get(),
-                      m_pBuffer.get(), m_dOptPrecision, dTolerance, learn.dBoundTolerance, m_dLinDepSensitivity,
-                      learn.nSolverStepsLeft);
-  };
-  int nCode = run(m_nMaxIterations, 0, 0);
-  if (learn.nMaxFeature < learn.nMaxQpSize) learn.nMaxQpSize = std::max(learn.nMaxFeature, 2);
-  if (nCode == QP_NAN) {
-    m_dLinDepSensitivity *= 2.0;
-    if (learn.nMaxQpSize > 2) --learn.nMaxQpSize;
-    ++m_nPrecisionViolations;
-  }
-  if (nCode != QP_SOLVED) {
-    nCode = run(m_nMaxIterations, 1, 1);
-    if (nCode != QP_SOLVED) {
-      if (nCode != QP_ONE_VARIABLE) ++m_nPrecisionViolations;
-      if (nCode == QP_ITERATION_LIMIT) m_nMaxIterations += 100;
-      if (nCode == QP_NAN) {
-        m_dLinDepSensitivity *= 2.0;
-        std::memcpy(m_pPrimal.get(), qp.pStart, sizeof(double) * static_cast<size_t>(n));
-      }
-    }
-  }
-  if (m_nPrecisionViolations > 50) {
-    m_nPrecisionViolations = 0;
-    dTolerance *= 10.0;
-  }
-  // Dual values that changed were computed by this call; unchanged ones may
-  // still be those the training run started with.
-  if (std::memcmp(dDualBefore, m_pDual.get(), sizeof dDualBefore) != 0) m_bOwnDual = true;
-  dThreshold = (m > 0 && nCode != QP_NAN) ? m_pDual[1] - m_pDual[0] : 0.0;
-  const bool bThresholdFromDual = m > 0 && nCode != QP_NAN;
-  if (nCode == QP_ONE_VARIABLE && n == 1 && m > 0) {
-    // A lone variable cannot move under the equality, and no dual solve has
-    // produced a threshold for it: take the one that puts it on its margin,
-    // b = ce (g0 + G x0), so that the driver does not select it forever.
-    dThreshold = qp.pEqCoef[0] * (qp.pLinear[0] + qp.pHessian[0] * qp.pStart[0]);
-  } else if (bThresholdFromDual && !m_bOwnDual) {
-    m_bCarriedDualUsed = true;
-  }
-  return m_pPrimal.get();
-}
+}  // namespace svm_internal

@@ -27,18 +27,34 @@ enum QpResult {
   QP_ONE_VARIABLE = 5     // with the equality at most one free variable: nothing moves
 };
 
+namespace svm_internal {
+
+// The limits of one solver run.
+struct QpLimits {
+  int32_t nBudget = 200;           // iteration budget; the dual iteration starts with a fifth of it
+  bool bInsist = false;            // the run insists on primal optimality: its allowance may grow much further
+  bool bTwoVariablePass = false;   // only the steepest feasible pair may move
+  double dPrecision = 1e-5;        // precision of the dual iteration
+  double dTolerance = 0.001;       // tolerance on the optimality conditions
+  double dBoundTolerance = 1e-15;  // a value within this of a bound lies on it
+  double dSensitivity = 1e-8;      // pivots below this mark a variable as linearly dependent
+};
+
+// The areas a solver run writes, for n variables and m equality constraints.
+struct QpWorkAreas {
+  double* pResult = nullptr;   // n values
+  double* pDual = nullptr;     // 2(n + m) values; the first two are the equality multipliers after a dual solve
+  int32_t* pFrozen = nullptr;  // max(n, 2) flags: 1 frozen, 0 free
+  double* pWork = nullptr;     // QpWorkAreaSize(n) values
+};
+
 // Doubles of the work area for q variables with the equality constraint.
 inline long long QpWorkAreaSize(int q) { return 6LL * q * q + 18LL * q + 9; }
 
-// One solver run (see QpSolver.cpp). `pResult` receives n values; `pDual`
-// holds 2(n + m) values whose first two are the equality multipliers after a
-// dual solve with the constraint. The dual iteration takes at most
+// One solver run (see QpSolver.cpp). The dual iteration takes at most
 // `nStepsLeft` steps (at least one) besides its budget, and takes off the
 // steps it took.
-int SolveBoxQp(int n, int m, int nBudget, int nGoal, int nTwoVariablePass, const double* G, const double* g0,
-               const double* ce, const double* ce0, const double* low, const double* up, double* pResult,
-               const double* x0, double* pDual, int32_t* pFrozen, double* pWork, double dPrecision,
-               double dTolerance, double dEpsA, double dSensitivity, int64_t& nStepsLeft);
+int SolveBoxQp(const QpSubproblem& qp, const QpLimits& limits, const QpWorkAreas& areas, int64_t& nStepsLeft);
 
 // Gauss-Jordan inversion of M (destroyed) into `pInverse`, skipping the
 // variables flagged in `pFrozen` and flagging every pivot below `dSensitivity`.
@@ -49,3 +65,5 @@ void CopyMatrix(int n, const double* pFrom, double* pTo);
 
 // Exchanges rows r1 and r2 of the n x n matrix M, then its columns r1 and r2.
 void SwapRowAndColumn(int n, double* M, int r1, int r2);
+
+}  // namespace svm_internal

@@ -5,9 +5,10 @@
 
 #include "Selection.h"
 
+#include "Decomposition.h"
 #include "KernelCache.h"
-#include "TrainingRun.h"
-#include "svm/SVM.h"
+
+namespace svm_internal {
 
 void KeepLargestIndices(const double* pCriterion, int r, int32_t* pIndex, int n) {
   int nLength = 0;
@@ -95,10 +96,8 @@ int Select(TrainingRun& run, DecompositionBuffers& work, int nWanted, bool bFrom
 
 }  // namespace
 
-int CSVM::SelectBySteepestGradient(TrainingRun& run, DecompositionBuffers& work, int nWanted) {
-  return Select(run, work, nWanted, false);
-}
+int CDecomposition::SelectBySteepestGradient(int nWanted) { return Select(m_run, m_work, nWanted, false); }
 
-int CSVM::SelectFromCache(TrainingRun& run, DecompositionBuffers& work, int nWanted) {
-  return Select(run, work, nWanted, true);
-}
+int CDecomposition::SelectFromCache(int nWanted) { return Select(m_run, m_work, nWanted, true); }
+
+}  // namespace svm_internal

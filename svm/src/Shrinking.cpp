@@ -1,9 +1,9 @@
 #include "Shrinking.h"
 
+#include "Decomposition.h"
 #include "KernelCache.h"
-#include "SvmRecords.h"
-#include "TrainingRun.h"
-#include "svm/SVM.h"
+
+namespace svm_internal {
 
 void CreateShrinkRecord(ShrinkRecord& shrink, int n) {
   shrink.pActive.assign(static_cast<size_t>(n), 1);
@@ -46,7 +46,9 @@ int DeactivateOptimalExamples(const TrainingSettings& learn, ShrinkRecord& shrin
 
 // Brings lin of the examples made inactive at step t up to date with the
 // multipliers that changed since: lin_j += sum_i (alpha_i - alpha_i^(t)) y_i K_ij.
-static void CatchUpLinear(TrainingRun& run, DecompositionBuffers& work, const std::vector<double>& history,
+namespace {
+
+void CatchUpLinear(TrainingRun& run, DecompositionBuffers& work, const std::vector<double>& history,
                           const int32_t* pChanged, const int32_t* pInactive) {
   CWeightVector& w = work.weights;
   for (const int32_t* p = pChanged; *p >= 0; ++p) {
@@ -57,7 +59,11 @@ static void CatchUpLinear(TrainingRun& run, DecompositionBuffers& work, const st
   ClearWeights(run, pChanged, w);
 }
 
-void CSVM::RestoreShrunkExamples(TrainingRun& run, DecompositionBuffers& work, double& dMaxDiff) {
+}  // namespace
+
+void CDecomposition::RestoreShrunkExamples(double& dMaxDiff) {
+  TrainingRun& run = m_run;
+  DecompositionBuffers& work = m_work;
   const int n = run.n;
   ShrinkRecord& shrink = run.shrink;
   std::vector<int32_t> changed(static_cast<size_t>(n)), inactive(static_cast<size_t>(n));
@@ -76,7 +82,8 @@ void CSVM::RestoreShrunkExamples(TrainingRun& run, DecompositionBuffers& work, d
     }
     for (const int32_t* p = changedList.data(); *p >= 0; ++p) {
       const int i = *p;
-      FetchKernelRow(run.pCache, run.pDocs, i, inactiveList.data(), work.kernelRow.data(), run.kernel);
+      FetchKernelRow(run.pCache, run.pDocs, i, inactiveList.data(), work.kernelRow.data(), run.kernel,
+                     run.report.nKernelEvaluations);
       for (const int32_t* q = inactiveList.data(); *q >= 0; ++q) {
         const double k = work.kernelRow[static_cast<size_t>(*q)];
         run.lin[static_cast<size_t>(*q)] +=
@@ -108,3 +115,5 @@ void CSVM::RestoreShrunkExamples(TrainingRun& run, DecompositionBuffers& work, d
     }
   }
 }
+
+}  // namespace svm_internal

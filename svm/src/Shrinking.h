@@ -17,6 +17,8 @@ struct ShrinkRecord {
   std::vector<std::vector<double>> ppHistory;  // multipliers saved at each step; empty when released
 };
 
+namespace svm_internal {
+
 // Every example active, no shrink step yet.
 void CreateShrinkRecord(ShrinkRecord& shrink, int n);
 
@@ -30,3 +32,5 @@ int ComputeIndex(const int32_t* pFlags, int n, int32_t* pIndex);
 int DeactivateOptimalExamples(const TrainingSettings& learn, ShrinkRecord& shrink, int32_t* pActiveList,
                               int nIteration, const int32_t* pLastSuboptimal, int n, int nMinimum,
                               const double* pAlpha, const int32_t* pInconsistent);
+
+}  // namespace svm_internal

@@ -2,14 +2,22 @@
 // the decomposition, the training statistics and the optional xi/alpha and
 // leave-one-out estimates.
 
+#include "Train.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "TrainingRun.h"
-#include "svm/SVM.h"
+#include "Decomposition.h"
+#include "Estimates.h"
+
+namespace svm_internal {
 
 namespace {
+
+// Shrinking never starts under transduction: an example must stay optimal
+// this many iterations first.
+constexpr int32_t kNoShrinking = 99999999;
 
 void InitialiseModel(TrainingRun& run) {
   SvmModel& model = run.model;
@@ -27,68 +35,10 @@ void InitialiseModel(TrainingRun& run) {
   model.dXaError = model.dXaRecall = model.dXaPrecision = -1.0;
 }
 
-}  // namespace
-
-void CSVM::Train(TrainingRun& run) {
-  TrainingSettings& learn = run.learn;
-  const int n = run.n;
-  m_nKernelEvaluations = 0;
-  learn.nMaxFeature = run.nMaxFeature;
-  if (learn.nNewVarsInQp < 2 || learn.nNewVarsInQp > learn.nMaxQpSize) learn.nNewVarsInQp = learn.nMaxQpSize;
-  CreateShrinkRecord(run.shrink, n);
-  run.alpha.assign(static_cast<size_t>(n), 0.0);
-  run.lin.assign(static_cast<size_t>(n), 0.0);
-  run.inconsistent.assign(static_cast<size_t>(n), 0);
-  run.unlabeled.assign(static_cast<size_t>(n), 0);
-  learn.pCosts.assign(static_cast<size_t>(n), 0.0);
-  InitialiseModel(run);
-
-  const double r = MaxDocumentRadius(n, run.kernel, run.pDocs);
-  const double rMean = MeanDocumentRadius(n, run.kernel, run.pDocs);
-  const double r2 = r * r;
-  // Documents of length 0 only (or none) leave no scale to derive C from.
-  if (learn.dSvmC == 0.0) learn.dSvmC = rMean > 0.0 ? 1.0 / (rMean * rMean) : 1.0;
-
-  int nPositive = 0, nNegative = 0;
-  bool bTransductive = false;
-  for (int i = 0; i < n; ++i) {
-    const int nLabel = run.pLabels[i];
-    if (nLabel > 0) {
-      learn.pCosts[static_cast<size_t>(i)] = learn.dSvmC * learn.dCostRatio * std::abs(nLabel);
-      run.pLabels[i] = 1;
-      ++nPositive;
-    } else if (nLabel < 0) {
-      learn.pCosts[static_cast<size_t>(i)] = learn.dSvmC * std::abs(nLabel);
-      run.pLabels[i] = -1;
-      ++nNegative;
-    } else {
-      run.unlabeled[static_cast<size_t>(i)] = 1;
-      bTransductive = true;
-    }
-  }
-  if (bTransductive) {
-    learn.nIterToShrink = 99999999;
-    learn.nComputeLoo = 0;
-  }
-  if (learn.nRemoveInconsistent || nPositive == 1 || nNegative == 1) learn.nComputeLoo = 0;
-
-  double dMaxDiff = 0.0;
-  m_nIterations = RunDecomposition(run, dMaxDiff, -1, 1) - 1;
-  m_nMisclassified = 0;
-  for (int i = 0; i < n; ++i) {
-    if ((run.lin[static_cast<size_t>(i)] - run.model.dThreshold) * run.pLabels[i] <= 0.0) ++m_nMisclassified;
-  }
-  m_dMaxDiff = dMaxDiff;
-  if (!learn.nSkipFinalOptCheck && !learn.nRemoveInconsistent && !bTransductive) {
-    EstimateXiAlpha(run, run.model.dXaError, run.model.dXaRecall, run.model.dXaPrecision);
-  }
-  if (learn.nComputeLoo) EstimateLeaveOneOut(run, r2);
-}
-
 // Leave-one-out: an example whose a_i rho R^2 + xi_i < 1 cannot be an error,
 // one with xi_i > 1 always is; every other one is held out (C_i = 0) and the
 // problem solved again from the current multipliers.
-void CSVM::EstimateLeaveOneOut(TrainingRun& run, double r2) {
+void EstimateLeaveOneOut(TrainingRun& run, CSubproblemSolver& solver, double r2) {
   const int n = run.n;
   TrainingSettings& learn = run.learn;
   const std::vector<double> savedAlpha = run.alpha;
@@ -115,59 +65,73 @@ void CSVM::EstimateLeaveOneOut(TrainingRun& run, double r2) {
     learn.pCosts[s] = 0.0;
     run.shrink.pActive[s] = 1;
     double dMaxDiff = 0.0;
-    RunDecomposition(run, dMaxDiff, i, 2);
+    CDecomposition(run, solver).RunDecomposition(dMaxDiff, i, Retrain::kRestart);
     if ((run.lin[s] - run.model.dThreshold) * run.pLabels[i] < 0.0) count(i);
     else learn.pCosts[s] = dCost;
   }
   double dMaxDiff = 0.0;
-  RunDecomposition(run, dMaxDiff, -1, 1);
+  CDecomposition(run, solver).RunDecomposition(dMaxDiff, -1, Retrain::kContinue);
   run.model.dLooError = nErrors * 100.0 / n;
   run.model.dLooRecall = (1.0 - static_cast<double>(nPosErrors) / nPositive) * 100.0;
   run.model.dLooPrecision = static_cast<double>(nPositive - nPosErrors) / (nPositive - nPosErrors + nNegErrors) * 100.0;
 }
 
-int CSVM::MarkAtBound(TrainingRun& run, int& nInconsistent) {
-  int nResult = 0;
-  for (int i = 0; i < run.n; ++i) {
-    const size_t s = static_cast<size_t>(i);
-    if (run.inconsistent[s] || run.unlabeled[s]) continue;
-    if (run.alpha[s] >= run.learn.pCosts[s] - run.learn.dBoundTolerance) {
-      run.inconsistent[s] = 1;
-      ++nInconsistent;
-      nResult = 2;
+}  // namespace
+
+void Train(TrainingRun& run, CSubproblemSolver& solver) {
+  TrainingSettings& learn = run.learn;
+  const int n = run.n;
+  run.report.nKernelEvaluations = 0;
+  learn.nMaxFeature = run.nMaxFeature;
+  if (learn.nNewVarsInQp < 2 || learn.nNewVarsInQp > learn.nMaxQpSize) learn.nNewVarsInQp = learn.nMaxQpSize;
+  CreateShrinkRecord(run.shrink, n);
+  run.alpha.assign(static_cast<size_t>(n), 0.0);
+  run.lin.assign(static_cast<size_t>(n), 0.0);
+  run.inconsistent.assign(static_cast<size_t>(n), 0);
+  run.unlabeled.assign(static_cast<size_t>(n), 0);
+  learn.pCosts.assign(static_cast<size_t>(n), 0.0);
+  InitialiseModel(run);
+
+  const double r = MaxDocumentRadius(n, run.kernel, run.pDocs, run.report.nKernelEvaluations);
+  const double rMean = MeanDocumentRadius(n, run.kernel, run.pDocs, run.report.nKernelEvaluations);
+  const double r2 = r * r;
+  // Documents of length 0 only (or none) leave no scale to derive C from.
+  if (learn.dSvmC == 0.0) learn.dSvmC = rMean > 0.0 ? 1.0 / (rMean * rMean) : 1.0;
+
+  int nPositive = 0, nNegative = 0;
+  bool bTransductive = false;
+  for (int i = 0; i < n; ++i) {
+    const int nLabel = run.pLabels[i];
+    if (nLabel > 0) {
+      learn.pCosts[static_cast<size_t>(i)] = learn.dSvmC * learn.dCostRatio * std::abs(nLabel);
+      run.pLabels[i] = 1;
+      ++nPositive;
+    } else if (nLabel < 0) {
+      learn.pCosts[static_cast<size_t>(i)] = learn.dSvmC * std::abs(nLabel);
+      run.pLabels[i] = -1;
+      ++nNegative;
+    } else {
+      run.unlabeled[static_cast<size_t>(i)] = 1;
+      bTransductive = true;
     }
   }
-  return nResult;
+  if (bTransductive) {
+    learn.nIterToShrink = kNoShrinking;
+    learn.nComputeLoo = 0;
+  }
+  if (learn.nRemoveInconsistent || nPositive == 1 || nNegative == 1) learn.nComputeLoo = 0;
+
+  double dMaxDiff = 0.0;
+  run.report.nIterations = CDecomposition(run, solver).RunDecomposition(dMaxDiff, -1, Retrain::kContinue) - 1;
+  run.report.nMisclassified = 0;
+  for (int i = 0; i < n; ++i) {
+    if ((run.lin[static_cast<size_t>(i)] - run.model.dThreshold) * run.pLabels[i] <= 0.0) ++run.report.nMisclassified;
+  }
+  run.report.dMaxDiff = dMaxDiff;
+  if (!learn.nSkipFinalOptCheck && !learn.nRemoveInconsistent && !bTransductive) {
+    EstimateXiAlpha(run, run.model.dXaError, run.model.dXaRecall, run.model.dXaPrecision);
+  }
+  if (learn.nComputeLoo) EstimateLeaveOneOut(run, solver, r2);
 }
 
-int CSVM::MarkMisclassified(TrainingRun& run, int& nInconsistent) {
-  int nResult = 0;
-  for (int i = 0; i < run.n; ++i) {
-    const size_t s = static_cast<size_t>(i);
-    if (run.inconsistent[s] || run.unlabeled[s]) continue;
-    if ((run.lin[s] - run.model.dThreshold) * run.pLabels[i] <= 0.0) {
-      run.inconsistent[s] = 1;
-      ++nInconsistent;
-      nResult = 2;
-    }
-  }
-  return nResult;
-}
-
-int CSVM::MarkWorstMisclassified(TrainingRun& run, int& nInconsistent) {
-  int nWorst = -1;
-  double dWorst = 0.0;
-  for (int i = 0; i < run.n; ++i) {
-    const size_t s = static_cast<size_t>(i);
-    if (run.inconsistent[s] || run.unlabeled[s]) continue;
-    const double d = (run.lin[s] - run.model.dThreshold) * run.pLabels[i];
-    if (d < dWorst) {
-      dWorst = d;
-      nWorst = i;
-    }
-  }
-  if (nWorst < 0) return 0;
-  run.inconsistent[static_cast<size_t>(nWorst)] = 1;
-  ++nInconsistent;
-  return 2;
-}
+}  // namespace svm_internal

@@ -14,6 +14,8 @@
 // states: 1 labelled by the step, 2 and 3 to become +1 and -1 at the next
 // applying step.
 
+#include "Transduction.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -22,9 +24,9 @@
 #include <vector>
 
 #include "Selection.h"
-#include "TrainingRun.h"
 #include "platform/TextFile.h"
-#include "svm/SVM.h"
+
+namespace svm_internal {
 
 namespace {
 
@@ -36,6 +38,15 @@ constexpr double kBoundGrowth = 2.0;
 
 // A switched pair must be this much on the wrong sides of each other.
 constexpr double kSwitchMargin = 0.0001;
+
+// Start of the searches for the smallest positive and the largest negative
+// decision value; an example beyond it is never found.
+constexpr double kSearchStart = 99999.0;
+
+// The working tolerance of the switching rounds, and of the last rounds at
+// the full bound.
+constexpr double kSwitchingTolerance = 0.01;
+constexpr double kFinalTolerance = 0.001;
 
 enum UnlabeledState { kLabelled = 0, kUnlabelled = 1, kBecomesPositive = 2, kBecomesNegative = 3 };
 
@@ -55,7 +66,7 @@ void SetUnlabeledCosts(TrainingRun& run) {
 
 // Cycle 0: the k = round(U p) unlabelled examples with the largest decision
 // values become positive, the others negative.
-int LabelByDecision(TrainingRun& run, int nUnlabelled, double p) {
+Retrain LabelByDecision(TrainingRun& run, int nUnlabelled, double p) {
   std::vector<double> criterion;
   std::vector<int> candidates;
   for (int i = 0; i < run.n; ++i) {
@@ -73,11 +84,11 @@ int LabelByDecision(TrainingRun& run, int nUnlabelled, double p) {
     if (run.pLabels[i] == 0) run.pLabels[i] = -1;
   }
   SetUnlabeledCosts(run);
-  return 3;
+  return Retrain::kRelabelled;
 }
 
 // Even cycles: the labels marked in the last switching cycle take effect.
-int ApplySwitchedLabels(TrainingRun& run) {
+Retrain ApplySwitchedLabels(TrainingRun& run) {
   for (int i = 0; i < run.n; ++i) {
     int32_t& state = run.unlabeled[static_cast<size_t>(i)];
     if (state == kBecomesPositive || state == kBecomesNegative) {
@@ -87,19 +98,19 @@ int ApplySwitchedLabels(TrainingRun& run) {
   }
   SetUnlabeledCosts(run);
   // The last rounds, at the full bound, are solved to the working tolerance.
-  run.learn.dTolerance = run.learn.dUnlabeledBound == 1.0 ? 0.001 : 0.01;
-  return 3;
+  run.learn.dTolerance = run.learn.dUnlabeledBound == 1.0 ? kFinalTolerance : kSwitchingTolerance;
+  return Retrain::kRelabelled;
 }
 
 
-// Odd cycles: marks one pair of unlabelled examples for switching (returns 2,
-// a restart), or raises the bound of the unlabelled examples (returns 3), or
-// finds nothing left to do (returns 0). Every other unlabelled example is
-// marked to keep its label.
-int SwitchLabels(TrainingRun& run) {
+// Odd cycles: marks one pair of unlabelled examples for switching (a
+// restart), or raises the bound of the unlabelled examples (relabelled), or
+// finds nothing left to do. Every other unlabelled example is marked to keep
+// its label.
+Retrain SwitchLabels(TrainingRun& run) {
   TrainingSettings& learn = run.learn;
   const double b = run.model.dThreshold;
-  double uMin = 99999.0, uMax = -99999.0;
+  double uMin = kSearchStart, uMax = -kSearchStart;
   int iMin = -1, iMax = -1;
   for (int i = 0; i < run.n; ++i) {
     const size_t s = static_cast<size_t>(i);
@@ -129,18 +140,18 @@ int SwitchLabels(TrainingRun& run) {
     if (run.pLabels[i] > 0) run.unlabeled[s] = kBecomesPositive;
     else if (run.pLabels[i] < 0) run.unlabeled[s] = kBecomesNegative;
   }
-  if (bSwitch) return 2;
+  if (bSwitch) return Retrain::kRestart;
   if (learn.dUnlabeledBound < 1.0) {
     learn.dUnlabeledBound = std::min(learn.dUnlabeledBound * kBoundGrowth, 1.0);
     SetUnlabeledCosts(run);
-    return 3;
+    return Retrain::kRelabelled;
   }
-  return 0;
+  return Retrain::kNone;
 }
 
 }  // namespace
 
-int CSVM::TransductionStep(TrainingRun& run, int nCycle) {
+Retrain TransductionStep(TrainingRun& run, int nCycle) {
   TrainingSettings& learn = run.learn;
   int nPositive = 0, nNegative = 0, nUnlabelled = 0, nLabelledByStep = 0;
   for (int i = 0; i < run.n; ++i) {
@@ -163,24 +174,24 @@ int CSVM::TransductionStep(TrainingRun& run, int nCycle) {
 
   if (nCycle == 0) return LabelByDecision(run, nUnlabelled, p);
   if (nCycle % 2 == 0) return ApplySwitchedLabels(run);
-  const int nResult = SwitchLabels(run);
-  if (nResult == 0 && learn.dUnlabeledBound >= 1.0 && nLabelledByStep == nUnlabelled) {
+  const Retrain result = SwitchLabels(run);
+  if (result == Retrain::kNone && learn.dUnlabeledBound >= 1.0 && nLabelledByStep == nUnlabelled) {
     std::fill(run.inconsistent.begin(), run.inconsistent.end(), 0);
     for (int32_t& state : run.unlabeled) {
       if (state) state = kUnlabelled;
     }
     CTextFileWriter file;
     if (file.Open(learn.szPredictionFile)) WriteUnlabeledPredictions(run, file);
-    std::snprintf(m_szMessage, sizeof m_szMessage, "Number of switches: %ld\n",
+    std::snprintf(run.report.szMessage, sizeof run.report.szMessage, "Number of switches: %ld\n",
                   static_cast<long>(s_nSwitchCount.load()));
   }
-  return nResult;
+  return result;
 }
 
 // One line "value:+1 " or "value:-1 " per unlabelled example, the sign of
 // v and |v|: v = y_i (1 - tolerance - a_i / (2 a_max)) for a support vector,
 // else its decision value lin_i - b.
-void CSVM::WriteUnlabeledPredictions(const TrainingRun& run, CTextFileWriter& file) {
+void WriteUnlabeledPredictions(const TrainingRun& run, CTextFileWriter& file) {
   const TrainingSettings& learn = run.learn;
   double aMax = learn.dBoundTolerance;
   for (int i = 0; i < run.n; ++i) {
@@ -198,3 +209,5 @@ void CSVM::WriteUnlabeledPredictions(const TrainingRun& run, CTextFileWriter& fi
   }
   file.Close();
 }
+
+}  // namespace svm_internal

@@ -10,7 +10,6 @@
 #include "SvmRecords.h"
 #include "TextNumbers.h"
 #include "platform/FileSystem.h"
-#include "svm/SVM.h"
 
 // The number of blanks in [p, pEnd), eight bytes at a time.
 static size_t CountBlanks(const char* p, const char* pEnd) {
@@ -117,7 +116,7 @@ const char* SkipFirstToken(const char* p) {
   return p;
 }
 
-int CSVM::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries) {
+int svm_internal::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries) {
   if (char* hash = std::strchr(line, '#')) *hash = '\0';
   const char* end = nullptr;
   const long nRead = ReadLong(line, &end);
@@ -138,16 +137,18 @@ void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int 
 
 int CategoryLabel(int nFileLabel, int k) { return nFileLabel == 0 ? 0 : (nFileLabel == k ? 1 : -1); }
 
-int CSVM::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
-                        int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature) {
+int svm_internal::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels,
+                                int nCapacity, int nFeatureBuffer, int nLineBuffer, int k, int& nDocs,
+                                int& nMaxFeature) {
   const int nResult = ReadLabelledDocuments(path, docs, pLabels, nCapacity, nFeatureBuffer, nLineBuffer, nDocs,
                                             nMaxFeature);
   for (int i = 0; i < nDocs; ++i) pLabels[i] = CategoryLabel(pLabels[i], k);
   return nResult;
 }
 
-int CSVM::ReadLabelledDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels,
-                                int nCapacity, int nFeatureBuffer, int nLineBuffer, int& nDocs, int& nMaxFeature) {
+int svm_internal::ReadLabelledDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels,
+                                        int nCapacity, int nFeatureBuffer, int nLineBuffer, int& nDocs,
+                                        int& nMaxFeature) {
   nDocs = 0;
   nMaxFeature = 0;
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);

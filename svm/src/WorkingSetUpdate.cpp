@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "Decomposition.h"
 #include "KernelCache.h"
-#include "TrainingRun.h"
-#include "svm/SVM.h"
+#include "SubproblemSolver.h"
 
 int64_t TrainingRun::FeatureEntries() const {
   int64_t nEntries = 0;
@@ -15,6 +15,8 @@ int64_t TrainingRun::FeatureEntries() const {
   return nEntries;
 }
 
+namespace svm_internal {
+
 void ClearWeights(const TrainingRun& run, const int32_t* pList, CWeightVector& w) {
   for (; *pList >= 0; ++pList) w.Clear(run.pDocs[*pList].pFeatures.get());
 }
@@ -22,7 +24,9 @@ void ClearWeights(const TrainingRun& run, const int32_t* pList, CWeightVector& w
 // The dual objective restricted to the working set w_0 .. w_{m-1}:
 //   G_kl = y_k y_l K_kl,  g0_k = y_k (lin_k - sum_l K_kl a_l y_l) - 1,
 //   ce_k = y_k, ce0 = sum of y_j a_j outside the working set, 0 <= x_k <= C_k.
-void CSVM::BuildSubproblem(TrainingRun& run, DecompositionBuffers& work) {
+void CDecomposition::BuildSubproblem() {
+  TrainingRun& run = m_run;
+  DecompositionBuffers& work = m_work;
   QpSubproblem& qp = work.qp;
   const SvmModel& model = run.model;
   double ce0 = 0.0;
@@ -42,13 +46,13 @@ void CSVM::BuildSubproblem(TrainingRun& run, DecompositionBuffers& work) {
     qp.pEqCoef[k] = yi;
     qp.pLow[k] = 0.0;
     qp.pUp[k] = run.learn.pCosts[static_cast<size_t>(i)];
-    const double kii = Kernel(run.kernel, run.pDocs[i], run.pDocs[i]);
+    const double kii = run.Kernel(run.pDocs[i], run.pDocs[i]);
     qp.pLinear[k] -= kii * ai * yi;
     qp.pHessian[k * m + k] = kii;
     for (int l = k + 1; l < m; ++l) {
       const int j = w[l];
       const double yj = run.pLabels[j];
-      const double kij = Kernel(run.kernel, run.pDocs[i], run.pDocs[j]);
+      const double kij = run.Kernel(run.pDocs[i], run.pDocs[j]);
       qp.pLinear[k] -= kij * run.alpha[static_cast<size_t>(j)] * yj;
       qp.pLinear[l] -= kij * ai * yi;
       qp.pHessian[k * m + l] = qp.pHessian[l * m + k] = yi * yj * kij;
@@ -60,23 +64,30 @@ void CSVM::BuildSubproblem(TrainingRun& run, DecompositionBuffers& work) {
   }
 }
 
-void CSVM::OptimizeWorkingSet(TrainingRun& run, DecompositionBuffers& work, double& dTarget) {
-  BuildSubproblem(run, work);
-  const double* x = OptimizeSubproblem(run.learn.nMaxQpSize, work.qp, dTarget, run.model.dThreshold, run.learn);
-  for (int k = 0; k < work.qp.nVarCount; ++k) run.alpha[static_cast<size_t>(work.workingSet[static_cast<size_t>(k)])] = x[k];
+void CDecomposition::OptimizeWorkingSet(double& dTarget) {
+  TrainingRun& run = m_run;
+  BuildSubproblem();
+  const double* x =
+      m_solver.OptimizeSubproblem(run.learn.nMaxQpSize, m_work.qp, dTarget, run.model.dThreshold, run.learn);
+  for (int k = 0; k < m_work.qp.nVarCount; ++k) {
+    run.alpha[static_cast<size_t>(m_work.workingSet[static_cast<size_t>(k)])] = x[k];
+  }
 }
 
 // lin_j += sum over changed members i of (a_i - a_i_old) y_i K_ij, for the
 // active examples j: through kernel rows, or for the linear kernel through
 // the dense vector w = sum_i (a_i - a_i_old) y_i x_i.
-void CSVM::AddMultiplierChanges(TrainingRun& run, DecompositionBuffers& work) {
+void CDecomposition::AddMultiplierChanges() {
+  TrainingRun& run = m_run;
+  DecompositionBuffers& work = m_work;
   const int32_t* pActive = work.activeList.data();
   if (!run.IsLinear()) {
     for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
       const int i = work.workingSet[jj];
       const double a = run.alpha[static_cast<size_t>(i)], aOld = work.alphaOld[static_cast<size_t>(i)];
       if (a == aOld) continue;
-      FetchKernelRow(run.pCache, run.pDocs, i, pActive, work.kernelRow.data(), run.kernel);
+      FetchKernelRow(run.pCache, run.pDocs, i, pActive, work.kernelRow.data(), run.kernel,
+                     run.report.nKernelEvaluations);
       const double y = run.pLabels[i];
       for (const int32_t* p = pActive; *p >= 0; ++p) {
         const double k = work.kernelRow[static_cast<size_t>(*p)];
@@ -99,7 +110,9 @@ void CSVM::AddMultiplierChanges(TrainingRun& run, DecompositionBuffers& work) {
   ClearWeights(run, work.workingSet.data(), w);
 }
 
-int CSVM::UpdateModel(TrainingRun& run, const DecompositionBuffers& work) {
+int CDecomposition::UpdateModel() {
+  TrainingRun& run = m_run;
+  const DecompositionBuffers& work = m_work;
   SvmModel& model = run.model;
   const double dEpsA = run.learn.dBoundTolerance;
   bool bComputed = false;
@@ -137,11 +150,18 @@ int CSVM::UpdateModel(TrainingRun& run, const DecompositionBuffers& work) {
   return model.nSvCount - 1;
 }
 
-int CSVM::MeasureViolation(TrainingRun& run, DecompositionBuffers& work, int nIteration, double dTarget,
-                           double& dMaxDiff, int& nMisclassified) {
+// The shrinking margin follows the violations: for a linear kernel the
+// distance of the tolerance from its target, otherwise a running average
+// with these weights on the old margin and the last violation.
+constexpr double kShrinkMarginKept = 0.7;
+constexpr double kShrinkMarginViolation = 0.3;
+
+Retrain CDecomposition::MeasureViolation(int nIteration, double dTarget, double& dMaxDiff, int& nMisclassified) {
+  TrainingRun& run = m_run;
+  DecompositionBuffers& work = m_work;
   TrainingSettings& learn = run.learn;
   if (run.IsLinear()) learn.dShrinkTolerance = dTarget - learn.dTolerance;
-  else learn.dShrinkTolerance = 0.7 * learn.dShrinkTolerance + 0.3 * dMaxDiff;
+  else learn.dShrinkTolerance = kShrinkMarginKept * learn.dShrinkTolerance + kShrinkMarginViolation * dMaxDiff;
   dMaxDiff = 0.0;
   nMisclassified = 0;
   const double dEpsA = learn.dBoundTolerance, b = run.model.dThreshold;
@@ -160,5 +180,7 @@ int CSVM::MeasureViolation(TrainingRun& run, DecompositionBuffers& work, int nIt
       work.lastSuboptimal[i] = nIteration;
     }
   }
-  return dMaxDiff > learn.dTolerance ? 1 : 0;
+  return dMaxDiff > learn.dTolerance ? Retrain::kContinue : Retrain::kNone;
 }
+
+}  // namespace svm_internal

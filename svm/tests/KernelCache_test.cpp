@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "SvmTestAccess.h"
+#include "SvmTestSupport.h"
 
 namespace {
+
+using namespace svm_internal;
 
 TEST(KernelCacheTest, CapacityFollowsTheExampleCount) {
   KernelRowCache cache;
@@ -52,22 +54,22 @@ TEST(KernelCacheTest, EvictionSkipsTimesAboveTheClockAndRebaseKeepsOrder) {
 }
 
 TEST(KernelCacheTest, NewRowCopiesValuesOfCachedRows) {
-  CSVM svm;
+  int32_t nEvaluations = 0;
   KernelSettings kernel;
   kernel.nKernelType = 2;
   std::vector<SvmDoc> docs;
   for (int i = 0; i < 10; ++i) docs.push_back(MakeDoc({{i % 3 + 1, 0.5 + 0.05 * i}, {7, 0.1 * i}}, i));
   KernelRowCache cache;
   CreateKernelCache(cache, 10, 1);
-  CSVMTestAccess::StoreKernelRow(svm, cache, docs.data(), 3, kernel);
-  CSVMTestAccess::StoreKernelRow(svm, cache, docs.data(), 8, kernel);
-  EXPECT_EQ(svm.m_nKernelEvaluations, 19);  // row 8 copies K(3, 8)
-  CSVMTestAccess::StoreKernelRow(svm, cache, docs.data(), 5, kernel);
-  EXPECT_EQ(svm.m_nKernelEvaluations, 27);  // K(3, 5) and K(8, 5) copied, K(5, 5) computed
-  CSVMTestAccess::StoreKernelRow(svm, cache, docs.data(), 5, kernel);
-  EXPECT_EQ(svm.m_nKernelEvaluations, 27);  // already cached
+  StoreKernelRow(cache, docs.data(), 3, kernel, nEvaluations);
+  StoreKernelRow(cache, docs.data(), 8, kernel, nEvaluations);
+  EXPECT_EQ(nEvaluations, 19);  // row 8 copies K(3, 8)
+  StoreKernelRow(cache, docs.data(), 5, kernel, nEvaluations);
+  EXPECT_EQ(nEvaluations, 27);  // K(3, 5) and K(8, 5) copied, K(5, 5) computed
+  StoreKernelRow(cache, docs.data(), 5, kernel, nEvaluations);
+  EXPECT_EQ(nEvaluations, 27);  // already cached
   const float* row = cache.Row(cache.pExampleSlot[5]);
-  for (int c = 0; c < 10; ++c) EXPECT_EQ(row[c], CSVMTestAccess::Kernel(svm, kernel, docs[5], docs[c])) << c;
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(row[c], Kernel(kernel, docs[5], docs[c], nEvaluations)) << c;
 }
 
 TEST(KernelCacheTest, DroppingColumnsRepacksTheRows) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "SvmTestAccess.h"
+#include "SvmTestSupport.h"
 
 namespace {
+
+using namespace svm_internal;
 
 KernelSettings KernelOf(int nType, int d = 1, double g = 1.0, double s = 1.0, double c = 0.0) {
   KernelSettings k;
@@ -24,7 +26,7 @@ TEST(SparseDotTest, MergesOnlySharedFeatures) {
 }
 
 TEST(KernelTest, ValuesOfEveryType) {
-  CSVM svm;
+  int32_t nEvaluations = 0;
   const SvmDoc a = MakeDoc({{1, 0.6}, {3, 0.8}}), b = MakeDoc({{3, 1.0}});
   struct Case {
     KernelSettings kernel;
@@ -41,36 +43,36 @@ TEST(KernelTest, ValuesOfEveryType) {
       {KernelOf(7), -1.0, 0.0},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(CSVMTestAccess::Kernel(svm, c.kernel, a, b), c.dExpected, c.dTolerance) << c.kernel.nKernelType;
+    EXPECT_NEAR(Kernel(c.kernel, a, b, nEvaluations), c.dExpected, c.dTolerance) << c.kernel.nKernelType;
   }
-  EXPECT_NEAR(CSVMTestAccess::Kernel(svm, KernelOf(4), a, b), 8998.55, 0.01);
+  EXPECT_NEAR(Kernel(KernelOf(4), a, b, nEvaluations), 8998.55, 0.01);
 }
 
 TEST(KernelTest, CustomKernelCountsEveryFeatureOnceInEitherOrder) {
-  CSVM svm;
+  int32_t nEvaluations = 0;
   const SvmDoc a = MakeDoc({{2, 1.0}}), b = MakeDoc({{1, 1.0}, {5, 1.0}});
   const double expected = 8000.0 * std::exp(-0.0003);  // <a,b> = 0, d^2 = 3
-  EXPECT_FLOAT_EQ(CSVMTestAccess::Kernel(svm, KernelOf(4), a, b), static_cast<float>(expected));
-  EXPECT_FLOAT_EQ(CSVMTestAccess::Kernel(svm, KernelOf(4), b, a), static_cast<float>(expected));
+  EXPECT_FLOAT_EQ(Kernel(KernelOf(4), a, b, nEvaluations), static_cast<float>(expected));
+  EXPECT_FLOAT_EQ(Kernel(KernelOf(4), b, a, nEvaluations), static_cast<float>(expected));
 }
 
 TEST(KernelTest, EmptyDocuments) {
-  CSVM svm;
+  int32_t nEvaluations = 0;
   const SvmDoc e = MakeDoc({});
-  EXPECT_EQ(CSVMTestAccess::Kernel(svm, KernelOf(0), e, e), 0.0f);
-  EXPECT_EQ(CSVMTestAccess::Kernel(svm, KernelOf(2), e, e), 1.0f);
-  EXPECT_FLOAT_EQ(CSVMTestAccess::Kernel(svm, KernelOf(3, 1, 1.0, 1.0, 0.3), e, e), static_cast<float>(std::tanh(0.3)));
-  EXPECT_EQ(CSVMTestAccess::Kernel(svm, KernelOf(4), e, e), 8000.0f);
+  EXPECT_EQ(Kernel(KernelOf(0), e, e, nEvaluations), 0.0f);
+  EXPECT_EQ(Kernel(KernelOf(2), e, e, nEvaluations), 1.0f);
+  EXPECT_FLOAT_EQ(Kernel(KernelOf(3, 1, 1.0, 1.0, 0.3), e, e, nEvaluations), static_cast<float>(std::tanh(0.3)));
+  EXPECT_EQ(Kernel(KernelOf(4), e, e, nEvaluations), 8000.0f);
 }
 
 TEST(KernelTest, RoundsToSinglePrecisionAndCountsEvaluations) {
-  CSVM svm;
+  int32_t nEvaluations = 0;
   const SvmDoc a = MakeDoc({{1, 0.1}});
-  const float v = CSVMTestAccess::Kernel(svm, KernelOf(0), a, a);
+  const float v = Kernel(KernelOf(0), a, a, nEvaluations);
   EXPECT_EQ(v, 0.01f);
   EXPECT_NE(static_cast<double>(v), 0.01);
-  CSVMTestAccess::Kernel(svm, KernelOf(7), a, a);
-  EXPECT_EQ(svm.m_nKernelEvaluations, 2);
+  Kernel(KernelOf(7), a, a, nEvaluations);
+  EXPECT_EQ(nEvaluations, 2);
 }
 
 }  // namespace

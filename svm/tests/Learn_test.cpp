@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "LearnFixture.h"
-#include "SvmTestAccess.h"
+#include "SvmTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/Gbk.h"
 #include "testsupport/TempDir.h"

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "SvmTestAccess.h"
+#include "SvmTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "testsupport/TempDir.h"
 
 namespace {
+
+using namespace svm_internal;
 
 const char kHeader[] =
     "SVM-model Version V3.50\r\n"
@@ -32,7 +34,7 @@ int ReadBack(const std::string& path, SvmModel& model) {
   std::FILE* pFile = fs_gbk::OpenFile(path, "r");
   if (!pFile) return -1;
   const FileSizeFigures f = ScanFileSize(pFile);
-  return CSVMTestAccess::ReadModel(path, model, f.nLineCount, f.nMostBlanks + 2, f.nLongestLine + 2);
+  return ReadModel(path, model, f.nLineCount, f.nMostBlanks + 2, f.nLongestLine + 2);
 }
 
 TEST(ModelFileTest, WritesTheFileByteForByte) {
@@ -48,12 +50,12 @@ TEST(ModelFileTest, WritesTheFileByteForByte) {
   std::strcpy(model.kernel.szCustom, "ignored");
   CTextFileWriter file;
   ASSERT_TRUE(file.Open(dir.Folder() + "model1.mdl"));
-  CSVMTestAccess::WriteModel(model, file);
+  WriteModel(model, file);
   EXPECT_EQ(dir.ReadFile("model1.mdl"), TwoVectorFile());
 
   model.nSvCount = 1;
   ASSERT_TRUE(file.Open(dir.Folder() + "model2.mdl"));
-  CSVMTestAccess::WriteModel(model, file);
+  WriteModel(model, file);
   EXPECT_EQ(dir.ReadFile("model2.mdl"),
             std::string(kHeader) + "1 # number of support vectors plus 1 \r\n0.5 # threshold b \r\n");
 }
@@ -101,7 +103,7 @@ TEST(ModelFileTest, WritesNumbersAsPrintfDoes) {
   CTempDir dir;
   CTextFileWriter file;
   ASSERT_TRUE(file.Open(dir.Folder() + "model.mdl"));
-  CSVMTestAccess::WriteModel(model, file);
+  WriteModel(model, file);
   const std::string written = dir.ReadFile("model.mdl");
   const std::string header =
       "SVM-model Version V3.50\r\n0 # kernel type\r\n1 # kernel parameter -d \r\n1 # kernel parameter -g \r\n"

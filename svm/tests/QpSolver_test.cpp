@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "QpSolver.h"
-#include "SvmTestAccess.h"
+#include "SvmTestSupport.h"
 
 namespace {
+
+using namespace svm_internal;
 
 // A subproblem owning its arrays.
 struct Subproblem {
@@ -35,9 +37,9 @@ struct Solution {
   double dThreshold;
 };
 
-Solution Solve(CSVM& svm, const Subproblem& s, TrainingSettings& learn) {
+Solution Solve(CSubproblemSolver& solver, const Subproblem& s, TrainingSettings& learn) {
   double dTolerance = 0.001, dThreshold = 0.0;
-  const double* x = CSVMTestAccess::OptimizeSubproblem(svm, learn.nMaxQpSize, s.qp, dTolerance, dThreshold, learn);
+  const double* x = solver.OptimizeSubproblem(learn.nMaxQpSize, s.qp, dTolerance, dThreshold, learn);
   return {std::vector<double>(x, x + s.qp.nVarCount), dThreshold};
 }
 
@@ -79,24 +81,24 @@ TEST(InvertMatrixTest, InvertsAndFlagsDependentPivots) {
 
 TEST(QpSolverTest, SolvesTheTwoPointSubproblem) {
   // Two orthogonal unit vectors of opposite labels at a = 0: a = (1, 1), b = 0.
-  CSVM svm;
+  CSubproblemSolver solver;
   TrainingSettings learn = Settings(100);
   Subproblem s(2, 1, {1, 0, 0, 1}, {-1, -1}, {1, -1}, 0.0, {0, 0}, {10, 10});
-  Solution r = Solve(svm, s, learn);
+  Solution r = Solve(solver, s, learn);
   EXPECT_NEAR(r.x[0], 1.0, 1e-6);
   EXPECT_NEAR(r.x[1], 1.0, 1e-6);
   EXPECT_NEAR(r.dThreshold, 0.0, 1e-6);
   Subproblem bounded(2, 1, {1, 0, 0, 1}, {-1, -1}, {1, -1}, 0.0, {0, 0}, {0.5, 0.5});
-  r = Solve(svm, bounded, learn);
+  r = Solve(solver, bounded, learn);
   EXPECT_NEAR(r.x[0], 0.5, 1e-9);
   EXPECT_NEAR(r.x[1], 0.5, 1e-9);
 }
 
 TEST(QpSolverTest, WithoutTheEqualityClipsToTheBox) {
-  CSVM svm;
+  CSubproblemSolver solver;
   TrainingSettings learn = Settings(100);
   Subproblem s(3, 0, {2, 0, 0, 0, 1, 0, 0, 0, 1}, {-2, -3, 0.5}, {1, 1, -1}, 0.0, {0, 0, 0.5}, {1, 1, 1});
-  const Solution r = Solve(svm, s, learn);
+  const Solution r = Solve(solver, s, learn);
   EXPECT_NEAR(r.x[0], 1.0, 1e-6);
   EXPECT_NEAR(r.x[1], 1.0, 1e-9);
   EXPECT_NEAR(r.x[2], 0.0, 1e-9);
@@ -104,10 +106,10 @@ TEST(QpSolverTest, WithoutTheEqualityClipsToTheBox) {
 }
 
 TEST(QpSolverTest, ProjectsAnIdenticalPairOfOppositeLabels) {
-  CSVM svm;
+  CSubproblemSolver solver;
   TrainingSettings learn = Settings(100);
   Subproblem s(2, 1, {1, -1, -1, 1}, {-1, -1}, {1, -1}, 0.3, {0.2, 0.5}, {1, 1});
-  const Solution r = Solve(svm, s, learn);
+  const Solution r = Solve(solver, s, learn);
   EXPECT_NEAR(r.x[0], 0.7, 1e-6);
   EXPECT_NEAR(r.x[1], 1.0, 1e-12);
 }
@@ -117,40 +119,40 @@ TEST(QpSolverTest, ASingleVariableWithTheEqualityDoesNotMove) {
   // holds that of an earlier subproblem (of this run, or of another
   // category's). The threshold puts the variable on its margin instead,
   // b = ce (g0 + G x0), so that the training that selected it can stop.
-  CSVM svm;
+  CSubproblemSolver solver;
   TrainingSettings learn = Settings(100);
   Subproblem pair(2, 1, {1, 0, 0, 1}, {-1, -2}, {1, -1}, 0.0, {0, 0}, {10, 10});
-  EXPECT_NEAR(Solve(svm, pair, learn).dThreshold, 0.5, 1e-6);
+  EXPECT_NEAR(Solve(solver, pair, learn).dThreshold, 0.5, 1e-6);
   struct Case {
     double ce, g0, G, x0, b;
   } cases[] = {{1, -1, 2, 0.25, -0.5}, {-1, -1, 2, 0.25, 0.5}, {1, -1, 1, 0.0, -1.0}};
   for (const Case& c : cases) {
     Subproblem lone(1, 1, {c.G}, {c.g0}, {c.ce}, 0.0, {c.x0}, {1});
-    const Solution r = Solve(svm, lone, learn);
+    const Solution r = Solve(solver, lone, learn);
     EXPECT_EQ(r.x[0], c.x0);
     EXPECT_DOUBLE_EQ(r.dThreshold, c.b);
   }
-  EXPECT_EQ(CSVMTestAccess::PrecisionViolations(svm), 0);
+  EXPECT_EQ(solver.GetState().nPrecisionViolations, 0);
 }
 
 TEST(QpSolverTest, NotANumberInBothRunsAdaptsTheLimits) {
-  CSVM svm;
+  CSubproblemSolver solver;
   TrainingSettings learn = Settings(100);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   Subproblem s(2, 1, {1, nan, nan, 1}, {-1, -1}, {1, -1}, 0.0, {0.1, 0.1}, {1, 1});
-  const Solution r = Solve(svm, s, learn);
+  const Solution r = Solve(solver, s, learn);
   EXPECT_EQ(r.x, (std::vector<double>{0.1, 0.1}));
   EXPECT_EQ(r.dThreshold, 0.0);
-  EXPECT_DOUBLE_EQ(CSVMTestAccess::Sensitivity(svm), 4e-8);
-  EXPECT_EQ(CSVMTestAccess::PrecisionViolations(svm), 2);
+  EXPECT_DOUBLE_EQ(solver.GetState().dLinDepSensitivity, 4e-8);
+  EXPECT_EQ(solver.GetState().nPrecisionViolations, 2);
   EXPECT_EQ(learn.nMaxQpSize, 9);
 }
 
 TEST(QpSolverTest, AnIndefiniteSubproblemStaysInTheBox) {
-  CSVM svm;
+  CSubproblemSolver solver;
   TrainingSettings learn = Settings(100);
   Subproblem s(2, 1, {1, 2, 2, 1}, {-1, -1}, {1, -1}, 0.0, {0, 0}, {1, 1});
-  const Solution r = Solve(svm, s, learn);
+  const Solution r = Solve(solver, s, learn);
   for (double x : r.x) {
     EXPECT_GE(x, 0.0);
     EXPECT_LE(x, 1.0);
@@ -163,10 +165,10 @@ TEST(QpSolverTest, FewFeaturesLowerTheWorkingSetLimit) {
     int nMaxFeature, nExpected;
   } cases[] = {{3, 3}, {1, 2}, {50, 10}};
   for (const Case& c : cases) {
-    CSVM svm;
+    CSubproblemSolver solver;
     TrainingSettings learn = Settings(c.nMaxFeature);
     Subproblem s(2, 1, {1, 0, 0, 1}, {-1, -1}, {1, -1}, 0.0, {0, 0}, {10, 10});
-    Solve(svm, s, learn);
+    Solve(solver, s, learn);
     EXPECT_EQ(learn.nMaxQpSize, c.nExpected) << c.nMaxFeature;
   }
 }
@@ -175,7 +177,7 @@ TEST(QpSolverTest, SolvesALargerWorkingSetToItsConditions) {
   // Ten documents, each with a feature of its own (0.8) and one of two shared
   // ones (0.6, by label, one document of each label crossed over), so that G
   // is positive definite.
-  CSVM svm;
+  CSubproblemSolver solver;
   TrainingSettings learn = Settings(100);
   const int n = 10;
   std::vector<double> G(n * n), g0(n, -1.0), ce(n), x0(n, 0.0), up(n, 5.0);
@@ -190,7 +192,7 @@ TEST(QpSolverTest, SolvesALargerWorkingSetToItsConditions) {
       G[static_cast<size_t>(i * n + j)] = ce[static_cast<size_t>(i)] * ce[static_cast<size_t>(j)] * k;
     }
   Subproblem s(n, 1, G, g0, ce, 0.0, x0, up);
-  const Solution r = Solve(svm, s, learn);
+  const Solution r = Solve(solver, s, learn);
   double eq = 0.0;
   for (int i = 0; i < n; ++i) {
     double grad = g0[static_cast<size_t>(i)] - r.dThreshold * ce[static_cast<size_t>(i)];

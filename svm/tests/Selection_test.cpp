@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Selection.h"
-#include "SvmTestAccess.h"
+#include "SvmTestSupport.h"
 
 namespace {
+
+using namespace svm_internal;
 
 TEST(KeepLargestIndicesTest, DescendingWithEarlierPositionsFirst) {
   struct Case {
@@ -30,7 +32,7 @@ TEST(KeepLargestIndicesTest, DescendingWithEarlierPositionsFirst) {
 struct SelectionFixture {
   explicit SelectionFixture(std::vector<int32_t> y)
       : labels(std::move(y)), run(nullptr, labels.data(), static_cast<int>(labels.size()), 0, learn, kernel, nullptr, model),
-        work(static_cast<int>(labels.size()), 10, false) {
+        decomposition(run, solver), work(decomposition.Buffers()) {
     const size_t n = labels.size();
     run.alpha.assign(n, 0.0);
     run.lin.assign(n, 0.0);
@@ -51,15 +53,17 @@ struct SelectionFixture {
   KernelSettings kernel;
   SvmModel model;
   TrainingRun run;
-  DecompositionBuffers work;
+  CSubproblemSolver solver;
+  CDecomposition decomposition;
+  DecompositionBuffers& work;
 };
 
 TEST(SelectionTest, FirstWorkingSetTakesNegativesThenPositivesInOrder) {
   SelectionFixture f({1, -1, 1, 1, -1, -1, -1, 1});
-  EXPECT_EQ(CSVMTestAccess::SelectBySteepestGradient(f.run, f.work, 4), 4);
+  EXPECT_EQ(f.decomposition.SelectBySteepestGradient(4), 4);
   EXPECT_EQ(f.WorkingSet(), (std::vector<int32_t>{1, 4, 0, 2}));
   EXPECT_EQ(f.work.chosen[1], 1);
-  EXPECT_EQ(CSVMTestAccess::SelectBySteepestGradient(f.run, f.work, 5), 4);  // odd: at most q' - 1
+  EXPECT_EQ(f.decomposition.SelectBySteepestGradient(5), 4);  // odd: at most q' - 1
   EXPECT_EQ(f.WorkingSet(), (std::vector<int32_t>{1, 4, 0, 2, 5, 6, 3, 7}));
 }
 
@@ -69,16 +73,15 @@ TEST(SelectionTest, SteepestGradientFirstAndBoundsBlock) {
   f.run.alpha = {0.0, 1.0, 0.5, 0.0, 0.0, 1.0};
   // Example 1 (y = -1) and 5 (y = +1) sit at their upper bound: 1 is blocked in the
   // first direction, 5 in the second. Example 3 (y = +1, a = 0) is blocked in the first.
-  EXPECT_EQ(CSVMTestAccess::SelectBySteepestGradient(f.run, f.work, 4), 4);
+  EXPECT_EQ(f.decomposition.SelectBySteepestGradient(4), 4);
   // First: lin - y = 1.2 (0), 1.0 (4), -0.7 (5), -1.0 (2). Second: y - lin = 1.5 (3), 1.0 (2), -1.9 (1).
   EXPECT_EQ(f.WorkingSet(), (std::vector<int32_t>{0, 4, 3, 2}));
 }
 
 TEST(SelectionTest, RestartRepairsTheEquality) {
-  CSVM svm;
   SelectionFixture f({1, 1, -1});
   f.run.alpha = {0.3, 0.2, 0.1};
-  CSVMTestAccess::SelectWorkingSet(svm, f.run, f.work, 2);
+  f.decomposition.SelectWorkingSet(Retrain::kRestart, -1);
   EXPECT_EQ(f.WorkingSet(), (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(f.work.chosen[0], 88888);
   EXPECT_EQ(f.work.chosen[1], 88888);
@@ -92,7 +95,7 @@ TEST(SelectionTest, WorstMisclassifiedIsTheFirstOfEqualMargins) {
   SelectionFixture f({1, 1, 1, 1});
   f.run.lin = {-0.5, -0.5, -0.2, 0.4};
   int nInconsistent = 0;
-  EXPECT_EQ(CSVMTestAccess::MarkWorstMisclassified(f.run, nInconsistent), 2);
+  EXPECT_EQ(MarkWorstMisclassified(f.run, nInconsistent), Retrain::kRestart);
   EXPECT_EQ(f.run.inconsistent, (std::vector<int32_t>{1, 0, 0, 0}));
   EXPECT_EQ(nInconsistent, 1);
 }

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "LearnFixture.h"
-#include "SvmTestAccess.h"
+#include "SvmTestSupport.h"
 
 namespace {
+
+using namespace svm_internal;
 
 using Pairs = std::vector<std::pair<int, double>>;
 
@@ -50,10 +52,10 @@ struct RunFixture {
   TrainingRun run;
 };
 
-// The count of the learner's switch message, -1 without one.
-long SwitchCount(const CSVM& svm) {
+// The count of a switch message, -1 without one.
+long SwitchCount(const char* szMessage) {
   long n = -1;
-  return std::sscanf(svm.m_szMessage, "Number of switches: %ld\n", &n) == 1 ? n : -1;
+  return std::sscanf(szMessage, "Number of switches: %ld\n", &n) == 1 ? n : -1;
 }
 
 TEST(TransductionTest, FirstLabellingGivesTheShareOfPositivesToTheLargestDecisions) {
@@ -75,10 +77,9 @@ TEST(TransductionTest, FirstLabellingGivesTheShareOfPositivesToTheLargestDecisio
       {"above 1 taken as 1", 2.0, {1, -1, 0, 0}, {1, -1, 0.3, -0.2}, {1, -1, 1, 1}, 0.0},
   };
   for (const Case& c : cases) {
-    CSVM svm;
     RunFixture f(c.labels, c.lin);
     f.learn.dTransductionPosRatio = c.dRatio;
-    EXPECT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 0), 3) << c.name;
+    EXPECT_EQ(TransductionStep(f.run, 0), Retrain::kRelabelled) << c.name;
     EXPECT_EQ(f.labels, c.expected) << c.name;
     EXPECT_DOUBLE_EQ(f.learn.dUnlabeledCostRatio, c.dCostRatio) << c.name;
     for (size_t i = 0; i < f.labels.size(); ++i) {
@@ -90,47 +91,46 @@ TEST(TransductionTest, FirstLabellingGivesTheShareOfPositivesToTheLargestDecisio
 }
 
 TEST(TransductionTest, SwitchingApplyingRaisingTheBoundAndTheEnd) {
-  CSVM svm;
   CTempDir dir;
   RunFixture f({1, -1, 0, 0, 0, 0}, {1.5, -1.5, 0.8, -0.3, 0.2, -0.9});
   f.learn.dTransductionPosRatio = 0.5;
   std::snprintf(f.learn.szPredictionFile, sizeof f.learn.szPredictionFile, "%s", (dir.Folder() + "pred").c_str());
-  ASSERT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 0), 3);
+  ASSERT_EQ(TransductionStep(f.run, 0), Retrain::kRelabelled);
   ASSERT_EQ(f.labels, (std::vector<int32_t>{1, -1, 1, -1, 1, -1}));
 
   // Give example 3 a positive label below example 4's negative one.
   f.labels[3] = 1;
   f.labels[4] = -1;
-  EXPECT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 1), 2);
+  EXPECT_EQ(TransductionStep(f.run, 1), Retrain::kRestart);
   EXPECT_EQ(f.run.unlabeled, (std::vector<int32_t>{0, 0, 2, 3, 2, 3}));
   EXPECT_EQ(f.run.inconsistent, (std::vector<int32_t>{0, 0, 0, 1, 1, 0}));
 
   // The driver's restart drops the pair's labels and flags; applying gives them the switched ones.
   f.labels[3] = f.labels[4] = 0;
   f.run.inconsistent.assign(6, 0);
-  EXPECT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 2), 3);
+  EXPECT_EQ(TransductionStep(f.run, 2), Retrain::kRelabelled);
   EXPECT_EQ(f.labels, (std::vector<int32_t>{1, -1, 1, -1, 1, -1}));
   EXPECT_EQ(f.run.unlabeled, (std::vector<int32_t>{0, 0, 1, 1, 1, 1}));
   EXPECT_DOUBLE_EQ(f.learn.dTolerance, 0.01);
 
   // No pair left: the bound of the unlabelled examples doubles.
-  EXPECT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 3), 3);
+  EXPECT_EQ(TransductionStep(f.run, 3), Retrain::kRelabelled);
   EXPECT_DOUBLE_EQ(f.learn.dUnlabeledBound, 2e-5);
   EXPECT_DOUBLE_EQ(f.learn.pCosts[2], 2.0 * 2e-5);
   EXPECT_DOUBLE_EQ(f.learn.pCosts[3], 2.0 * 2e-5);
-  EXPECT_EQ(svm.m_szMessage[0], '\0');
+  EXPECT_EQ(f.run.report.szMessage[0], '\0');
 
   // At the full bound the last rounds use the working tolerance, and the end
   // writes the labels and the message.
   f.learn.dUnlabeledBound = 0.75;
-  EXPECT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 5), 3);
+  EXPECT_EQ(TransductionStep(f.run, 5), Retrain::kRelabelled);
   EXPECT_DOUBLE_EQ(f.learn.dUnlabeledBound, 1.0);
-  EXPECT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 6), 3);
+  EXPECT_EQ(TransductionStep(f.run, 6), Retrain::kRelabelled);
   EXPECT_DOUBLE_EQ(f.learn.dTolerance, 0.001);
   f.run.alpha = {2.0, 2.0, 0.5, 0.0, 1.0, 0.0};
-  EXPECT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 7), 0);
+  EXPECT_EQ(TransductionStep(f.run, 7), Retrain::kNone);
   EXPECT_EQ(f.run.unlabeled, (std::vector<int32_t>{0, 0, 1, 1, 1, 1}));
-  EXPECT_GE(SwitchCount(svm), 2);
+  EXPECT_GE(SwitchCount(f.run.report.szMessage), 2);
   // a_max = 1: example 2 gives 1 - 0.001 - 0.5 / 2, example 4 1 - 0.001 - 1 / 2,
   // the others their decision values.
   EXPECT_EQ(dir.ReadFile("pred"), "0.749:+1 \r\n0.3:-1 \r\n0.499:+1 \r\n0.9:-1 \r\n");
@@ -139,11 +139,10 @@ TEST(TransductionTest, SwitchingApplyingRaisingTheBoundAndTheEnd) {
 TEST(TransductionTest, WithoutAPairOfBothLabelsNothingIsSwitched) {
   // Only positive unlabelled examples, with decision values beyond the
   // searches' starting values: no example of the other label is made up.
-  CSVM svm;
   RunFixture f({1, -1, 0, 0}, {1, -1, -200000.0, -300000.0});
   f.learn.dTransductionPosRatio = 1.0;
-  ASSERT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 0), 3);
-  EXPECT_EQ(CSVMTestAccess::TransductionStep(svm, f.run, 1), 3);
+  ASSERT_EQ(TransductionStep(f.run, 0), Retrain::kRelabelled);
+  EXPECT_EQ(TransductionStep(f.run, 1), Retrain::kRelabelled);
   EXPECT_EQ(f.labels, (std::vector<int32_t>{1, -1, 1, 1}));
   EXPECT_EQ(f.run.unlabeled, (std::vector<int32_t>{0, 0, 2, 2}));
   EXPECT_EQ(f.run.inconsistent, (std::vector<int32_t>{0, 0, 0, 0}));
@@ -167,7 +166,7 @@ TEST(TransductionTest, LearnSwitchesOnePairToSplitTheClusters) {
   // First a set that needs no switch: the labelled pair already orders the clusters.
   f.dir.WriteFile("train.dat", "1 1:-2\n2 1:2\n0 1:-1 2:0.5\n0 1:-1 2:-0.5\n0 1:1 2:0.5\n0 1:1 2:-0.5\n");
   ASSERT_EQ(f.svm.Learn(1), 0);
-  const long nBefore = SwitchCount(f.svm);
+  const long nBefore = SwitchCount(f.svm.m_szMessage);
   ASSERT_GE(nBefore, 0);
   const std::vector<double> plain = f.Classify("0 1:-1 2:0.5\n0 1:-1 2:-0.5\n0 1:1 2:0.5\n0 1:1 2:-0.5\n");
   ASSERT_EQ(plain.size(), 4u);
@@ -178,7 +177,7 @@ TEST(TransductionTest, LearnSwitchesOnePairToSplitTheClusters) {
 
   f.dir.WriteFile("train.dat", kClusters);
   ASSERT_EQ(f.svm.Learn(1), 0);
-  EXPECT_EQ(SwitchCount(f.svm), nBefore + 2);
+  EXPECT_EQ(SwitchCount(f.svm.m_szMessage), nBefore + 2);
   const std::vector<double> v = f.Classify(kClusters);
   const double expected[] = {1.0, -1.0, 1.08, 1.06, 1.0, -1.0, -1.06, -1.08};
   ASSERT_EQ(v.size(), 8u);
@@ -197,7 +196,7 @@ TEST(TransductionTest, FilesWithoutBothLabelsEnd) {
         f.dir.WriteFile("train.dat", text);
         f.svm.m_param.m_dTransductionPosRatio = dRatio;
         ASSERT_EQ(f.svm.Learn(k), 0) << text << k << dRatio;
-        EXPECT_GE(SwitchCount(f.svm), 0) << text << k << dRatio;  // the transductive step came to its end
+        EXPECT_GE(SwitchCount(f.svm.m_szMessage), 0) << text << k << dRatio;  // the transductive step came to its end
         const std::vector<double> v = f.Classify(text);
         ASSERT_EQ(v.size(), 5u - (text[0] == '0' ? 2u : 0u));
         for (double d : v) EXPECT_TRUE(std::isfinite(d)) << text << k << dRatio;
@@ -219,20 +218,20 @@ TEST(RadiusTest, KernelSpaceLengthsFromTheNullDocument) {
   };
   const std::vector<SvmDoc> docs = MakeDocs(vectors);
   for (const Case& c : cases) {
-    CSVM svm;
+    int32_t nEvaluations = 0;
     KernelSettings kernel;
     kernel.nKernelType = c.nKernel;
     kernel.dRbfGamma = 0.5;
     kernel.nPolyDegree = 2;
     kernel.dOffset = 1.0;
-    EXPECT_NEAR(CSVMTestAccess::MaxDocumentRadius(svm, 3, kernel, docs.data()), c.dMax, 1e-6) << c.nKernel;
-    EXPECT_NEAR(CSVMTestAccess::MeanDocumentRadius(svm, 3, kernel, docs.data()), (c.dUnit + c.dMax) / 3, 1e-6)
+    EXPECT_NEAR(MaxDocumentRadius(3, kernel, docs.data(), nEvaluations), c.dMax, 1e-6) << c.nKernel;
+    EXPECT_NEAR(MeanDocumentRadius(3, kernel, docs.data(), nEvaluations), (c.dUnit + c.dMax) / 3, 1e-6)
         << c.nKernel;
     SvmModel model;
-    EXPECT_EQ(CSVMTestAccess::SupportVectorRadius(svm, model, kernel), 0.0);
+    EXPECT_EQ(SupportVectorRadius(model, kernel, nEvaluations), 0.0);
     model.nSvCount = 3;
     model.ppSupportVectors = {nullptr, &docs[2], &docs[0]};
-    EXPECT_NEAR(CSVMTestAccess::SupportVectorRadius(svm, model, kernel), c.dUnit, 1e-6) << c.nKernel;
+    EXPECT_NEAR(SupportVectorRadius(model, kernel, nEvaluations), c.dUnit, 1e-6) << c.nKernel;
   }
 }
 
@@ -265,10 +264,10 @@ TEST(XiAlphaTest, GreedySpreadOverTheFreeSupportVectors) {
     double dThreshold, dExpected;
   } cases[] = {{1, 2, -0.25, -0.46}, {2, 1, -0.55, 1.1}, {2, 3, -0.55, 1.1}};
   for (const Case& c : cases) {
-    CSVM svm;
+    const int32_t kFree[] = {0, 1};
     XiAlphaFixture f;
     f.learn.nXaDepth = c.nDepth;
-    EXPECT_NEAR(CSVMTestAccess::SpreadAlphaGreedily(svm, f.run, {0, 1}, c.t, c.dThreshold), c.dExpected, 1e-6)
+    EXPECT_NEAR(SpreadAlphaGreedily(f.run, kFree, 2, c.t, c.dThreshold), c.dExpected, 1e-6)
         << c.t << " " << c.nDepth;
   }
 }
@@ -282,11 +281,10 @@ TEST(XiAlphaTest, ErrorRecallAndPrecision) {
     double dError, dRecall, dPrecision;
   } cases[] = {{0, 50.0, 50.0, 50.0}, {2, 25.0, 100.0, 200.0 / 3}};
   for (const Case& c : cases) {
-    CSVM svm;
     XiAlphaFixture f;
     f.learn.nXaDepth = c.nDepth;
     double dError = 0, dRecall = 0, dPrecision = 0;
-    CSVMTestAccess::EstimateXiAlpha(svm, f.run, dError, dRecall, dPrecision);
+    EstimateXiAlpha(f.run, dError, dRecall, dPrecision);
     EXPECT_NEAR(dError, c.dError, 1e-9) << c.nDepth;
     EXPECT_NEAR(dRecall, c.dRecall, 1e-9) << c.nDepth;
     EXPECT_NEAR(dPrecision, c.dPrecision, 1e-9) << c.nDepth;
@@ -299,21 +297,20 @@ TEST(XiAlphaTest, TheDriverEstimatesOnlyWhenAskedAndNotTransductively) {
     bool bEstimated;
   } cases[] = {{1, -1, false}, {0, -1, true}, {0, 0, false}};
   for (const Case& c : cases) {
-    CSVM svm;
+    CSubproblemSolver solver;
     RunFixture f({{{1, 1.0}}, {{2, 1.0}}, {{1, 0.6}, {2, 0.8}}}, {1, -1, c.nUnlabelledLabel});
     f.learn.nSkipFinalOptCheck = c.nSkipFinalOptCheck;
     f.learn.dSvmC = 0.0;
-    CSVMTestAccess::Train(svm, f.run);
+    Train(f.run, solver);
     EXPECT_EQ(f.model.dXaError >= 0.0, c.bEstimated) << c.nSkipFinalOptCheck << c.nUnlabelledLabel;
   }
 }
 
 TEST(XiAlphaTest, SharesOfNothingAreNotComputed) {
   // Only unlabelled examples: no labelled, no positive example, no divisor.
-  CSVM svm;
   RunFixture f({0, 0});
   double dError = 0, dRecall = 0, dPrecision = 0;
-  CSVMTestAccess::EstimateXiAlpha(svm, f.run, dError, dRecall, dPrecision);
+  EstimateXiAlpha(f.run, dError, dRecall, dPrecision);
   EXPECT_EQ(dError, -1.0);
   EXPECT_EQ(dRecall, -1.0);
   EXPECT_EQ(dPrecision, -1.0);

@@ -6,11 +6,13 @@
 #include <random>
 #include <string>
 
-#include "SvmTestAccess.h"
+#include "SvmTestSupport.h"
 #include "platform/FileSystem.h"
 #include "testsupport/TempDir.h"
 
 namespace {
+
+using namespace svm_internal;
 
 FileSizeFigures ScanBytes(const CTempDir& dir, const std::string& bytes) {
   dir.WriteFile("scan.dat", bytes);
@@ -98,7 +100,7 @@ TEST(ParseDocumentTest, AcceptsAndRejectsLines) {
     std::string line = c.line;
     FeatureWeight buffer[16];
     int nLabel = 0, nEntries = 0;
-    ASSERT_EQ(CSVMTestAccess::ParseDocument(line.data(), buffer, 5, nLabel, nEntries), c.nAccepted) << c.line;
+    ASSERT_EQ(ParseDocument(line.data(), buffer, 5, nLabel, nEntries), c.nAccepted) << c.line;
     if (!c.nAccepted) continue;
     EXPECT_EQ(nLabel, c.nLabel) << c.line;
     ASSERT_EQ(nEntries, static_cast<int>(c.pairs.size()) + 1) << c.line;
@@ -114,7 +116,7 @@ TEST(ParseDocumentTest, ReadsNotANumberAsAWeight) {
   std::string line = "1 2:nan 3:NaN(7)";
   FeatureWeight buffer[8];
   int nLabel = 0, nEntries = 0;
-  ASSERT_EQ(CSVMTestAccess::ParseDocument(line.data(), buffer, 5, nLabel, nEntries), 1);
+  ASSERT_EQ(ParseDocument(line.data(), buffer, 5, nLabel, nEntries), 1);
   ASSERT_EQ(nEntries, 3);
   EXPECT_TRUE(std::isnan(buffer[0].dWeight));
   EXPECT_TRUE(std::isnan(buffer[1].dWeight));
@@ -124,7 +126,7 @@ TEST(ParseDocumentTest, StopsAtTheBufferSize) {
   std::string line = "1\t1:1\t2:1\t3:1\t4:1";  // tabs are not counted as blanks by the size scan
   FeatureWeight buffer[3 + 10];
   int nLabel = 0, nEntries = 0;
-  ASSERT_EQ(CSVMTestAccess::ParseDocument(line.data(), buffer, 3, nLabel, nEntries), 1);
+  ASSERT_EQ(ParseDocument(line.data(), buffer, 3, nLabel, nEntries), 1);
   EXPECT_EQ(nEntries, 4);
   EXPECT_EQ(buffer[3].nFeature, 0);
 }
@@ -136,7 +138,7 @@ TEST(ReadDocumentsTest, LabelsNumbersAndHighestFeature) {
   std::unique_ptr<SvmDoc[]> docs(new SvmDoc[12]);
   int labels[12] = {};
   int nDocs = 0, nMax = 0;
-  ASSERT_EQ(CSVMTestAccess::ReadDocuments(dir.Folder() + "train.dat", docs, labels, 12, 4, 40, 2, nDocs, nMax), 0);
+  ASSERT_EQ(ReadDocuments(dir.Folder() + "train.dat", docs, labels, 12, 4, 40, 2, nDocs, nMax), 0);
   ASSERT_EQ(nDocs, 6);
   const int expectedLabels[] = {-1, 1, -1, 0, -1, -1};
   for (int i = 0; i < nDocs; ++i) {
@@ -146,7 +148,7 @@ TEST(ReadDocumentsTest, LabelsNumbersAndHighestFeature) {
   EXPECT_EQ(docs[1].pFeatures[0].nFeature, 2);  // the unordered line took no number
   EXPECT_EQ(docs[5].pFeatures[0].nFeature, 0);  // the last line "5" has no features
   EXPECT_EQ(nMax, 7);
-  EXPECT_EQ(CSVMTestAccess::ReadDocuments(dir.Folder() + "missing.dat", docs, labels, 12, 4, 40, 2, nDocs, nMax), -1);
+  EXPECT_EQ(ReadDocuments(dir.Folder() + "missing.dat", docs, labels, 12, 4, 40, 2, nDocs, nMax), -1);
 }
 
 }  // namespace

@@ -64,18 +64,10 @@ bool SameSolverLimits(const SolverState& a, const SolverState& b);
 // True when `a` and `b` are the same state, bit for bit.
 bool SameSolverState(const SolverState& a, const SolverState& b);
 
-struct FeatureWeight;
-struct SvmDoc;
-struct SvmModel;
 struct SvmTrainingSet;
-struct TrainingSettings;
-struct KernelSettings;
-struct KernelRowCache;
-struct QpSubproblem;
-struct TrainingRun;
-struct DecompositionBuffers;
-class CSVMTestAccess;
-class CTextFileWriter;
+namespace svm_internal {
+class CSubproblemSolver;
+}
 
 // One two-class learner. Its solver work areas and adaptive limits live as
 // long as the object and are shared by every training run it makes.
@@ -123,7 +115,7 @@ class CSVM {
   // it had not computed itself, or ended without computing the first two
   // dual values: its model or the state it leaves may then depend on the
   // dual values it started with, not only on the limits and the capacity.
-  bool LastRunUsedCarriedDual() const { return m_bCarriedDualUsed || !m_bOwnDual; }
+  bool LastRunUsedCarriedDual() const;
 
   CCompute_Param m_param;    // settings and paths
   CCompute_Result m_result;  // no content
@@ -136,81 +128,7 @@ class CSVM {
   char m_szMessage[64] = {};          // "Number of switches: N\n" of the last finished transductive run
 
  private:
-  friend class CSVMTestAccess;
-
-  // The entry points' work.
-  int LearnCategory(int k, const SvmTrainingSet* pSet);
-  static int ReadTrainingFile(const std::string& path, SvmTrainingSet& set);
-  int TrainCategory(int k, const SvmTrainingSet& set);
-  int ClassifyFile(double* pValues, size_t nCapacity);
-
-  // Parameters and kernels.
-  void PrepareParams(TrainingSettings& learn, KernelSettings& kernel) const;
-  float Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b);
-  static double CustomKernel(const SvmDoc& a, const SvmDoc& b);
-  double DecisionValue(const SvmModel& model, const SvmDoc& doc);
-
-  // Vector and model files.
-  static int ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries);
-  static int ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
-                           int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature);
-  // ReadDocuments, the labels left as the file writes them.
-  static int ReadLabelledDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels,
-                                   int nCapacity, int nFeatureBuffer, int nLineBuffer, int& nDocs, int& nMaxFeature);
-  static void BuildLinearWeights(SvmModel& model);
-  static void WriteModel(const SvmModel& model, CTextFileWriter& file);
-  static int ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer);
-
-  // The optimisation driver.
-  void Train(TrainingRun& run);
-  void EstimateLeaveOneOut(TrainingRun& run, double r2);
-  int RunDecomposition(TrainingRun& run, double& dMaxDiff, int nHeldOut, int nMode);
-  void SelectWorkingSet(TrainingRun& run, DecompositionBuffers& work, int nRetrain, int nHeldOut, double dEpsA);
-  void OptimizeWorkingSet(TrainingRun& run, DecompositionBuffers& work, double& dTarget);
-  void BuildSubproblem(TrainingRun& run, DecompositionBuffers& work);
-  void AddMultiplierChanges(TrainingRun& run, DecompositionBuffers& work);
-  static int UpdateModel(TrainingRun& run, const DecompositionBuffers& work);
-  static int MeasureViolation(TrainingRun& run, DecompositionBuffers& work, int nIteration, double dTarget,
-                              double& dMaxDiff, int& nMisclassified);
-  static int MarkAtBound(TrainingRun& run, int& nInconsistent);
-  static int MarkMisclassified(TrainingRun& run, int& nInconsistent);
-  static int MarkWorstMisclassified(TrainingRun& run, int& nInconsistent);
-
-  // Working-set selection and shrinking.
-  static int SelectBySteepestGradient(TrainingRun& run, DecompositionBuffers& work, int nWanted);
-  static int SelectFromCache(TrainingRun& run, DecompositionBuffers& work, int nWanted);
-  void RestoreShrunkExamples(TrainingRun& run, DecompositionBuffers& work, double& dMaxDiff);
-
-  // The kernel cache.
-  void StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExample, const KernelSettings& kernel);
-  void FetchKernelRow(KernelRowCache* pCache, const SvmDoc* pDocs, int nExample, const int* pList, float* pRow,
-                      const KernelSettings& kernel);
-
-  // The quadratic-programming solver.
-  const double* OptimizeSubproblem(int q, const QpSubproblem& qp, double& dTolerance, double& dThreshold,
-                                   TrainingSettings& learn);
-
-  // Transduction and estimates.
-  int TransductionStep(TrainingRun& run, int nCycle);
-  static void WriteUnlabeledPredictions(const TrainingRun& run, CTextFileWriter& file);
-  double MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs);
-  double MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs);
-  double SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel);
-  float DocumentRadius(const KernelSettings& kernel, const SvmDoc& doc);
-  void EstimateXiAlpha(const TrainingRun& run, double& dError, double& dRecall, double& dPrecision);
-  double SpreadAlphaGreedily(const TrainingRun& run, const int32_t* pFreeVectors, int nFree, int t,
-                             double dThreshold);
-
-  // Solver state, kept from the first training run to the object's end.
-  std::unique_ptr<double[]> m_pPrimal;    // result area of q values; null until the first solver call
-  std::unique_ptr<double[]> m_pDual;      // dual multipliers, 2(q + 1) values
-  int32_t m_nPrecisionViolations = 0;     // solver runs without an optimal solution since the last relaxation
-  double m_dOptPrecision = 1e-5;          // precision of the dual iteration
-  int32_t m_nMaxIterations = 200;         // iteration budget of every solver run
-  double m_dLinDepSensitivity = 1e-8;     // pivots below this mark a variable as linearly dependent
-  std::unique_ptr<double[]> m_pBuffer;    // work area of 6q^2 + 18q + 9 values
-  std::unique_ptr<int32_t[]> m_pNonOptimal;  // q flags: 1 frozen, 0 free
-  int32_t m_nSolverCapacity = 0;          // q the work areas were sized for
-  bool m_bOwnDual = false;                // the first two dual values are this training run's own
-  bool m_bCarriedDualUsed = false;        // this run took a threshold from dual values it started with
+  // The solver's work areas and adaptive limits, kept from the first
+  // training run to the object's end and shared by every run it makes.
+  std::unique_ptr<svm_internal::CSubproblemSolver> m_pSolver;
 };

@@ -1,0 +1,36 @@
+#pragma once
+// The work behind the learner's entry points: reading a training file,
+// training one category into its model file, and the decision values of a
+// vector file under a model file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "TrainingRun.h"
+#include "svm/SVM.h"
+
+namespace svm_internal {
+
+class CSubproblemSolver;
+
+// Fills the two records of one training run from the learner's parameters;
+// the tolerance and the bounds of the transductive step are fixed values.
+void PrepareParams(const CCompute_Param& param, TrainingSettings& learn, KernelSettings& kernel);
+
+// Reads the training file at `path` into `set`. Returns 0, or -1 when it
+// cannot be opened.
+int ReadTrainingFile(const std::string& path, SvmTrainingSet& set);
+
+// Trains category `k` of `set` with `param`'s settings and `solver`, and
+// writes the model to param.m_strModelFile (nothing when it cannot be
+// created).
+TrainingReport TrainCategory(const CCompute_Param& param, int k, const SvmTrainingSet& set,
+                             CSubproblemSolver& solver);
+
+// Writes the decision values of param.m_strTestFile under the model
+// param.m_strModelFile into `pValues` (at most nCapacity), counting the
+// kernel values in `nEvaluations`. Returns 0, or -1 with nothing written.
+int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity, int32_t& nEvaluations);
+
+}  // namespace svm_internal

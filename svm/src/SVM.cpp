@@ -1,0 +1,64 @@
+// The learner's entry points over the training and classification steps,
+// and the solver state it keeps from one training run to the next.
+
+#include "svm/SVM.h"
+
+#include <cstdio>
+#include <new>
+
+#include "LearnClassify.h"
+#include "SubproblemSolver.h"
+
+CSVM::CSVM() : m_pSolver(std::make_unique<svm_internal::CSubproblemSolver>()) {}
+
+CSVM::~CSVM() = default;
+
+int CSVM::Learn(int k) {
+  m_pSolver->BeginRun();
+  try {
+    SvmTrainingSet set;
+    if (svm_internal::ReadTrainingFile(m_param.m_strTrainFile, set) != 0) return -1;
+    return Learn(k, set);
+  } catch (const std::bad_alloc&) {
+    return -1;  // the training data do not fit in memory; no model file is written
+  }
+}
+
+int CSVM::Learn(int k, const SvmTrainingSet& set) {
+  m_pSolver->BeginRun();
+  try {
+    const TrainingReport report = svm_internal::TrainCategory(m_param, k, set, *m_pSolver);
+    m_dMaxDiff = report.dMaxDiff;
+    m_nMisclassified = report.nMisclassified;
+    m_nKernelEvaluations = report.nKernelEvaluations;
+    m_nIterations = report.nIterations;
+    if (report.szMessage[0]) std::snprintf(m_szMessage, sizeof m_szMessage, "%s", report.szMessage);
+    return report.bStoppedEarly ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+}
+
+std::shared_ptr<const SvmTrainingSet> CSVM::ReadTrainingSet() const {
+  try {
+    auto set = std::make_shared<SvmTrainingSet>();
+    if (svm_internal::ReadTrainingFile(m_param.m_strTrainFile, *set) != 0) return nullptr;
+    return set;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+int CSVM::Classify(double* pValues, size_t nCapacity) {
+  try {
+    return svm_internal::ClassifyFile(m_param, pValues, nCapacity, m_nKernelEvaluations);
+  } catch (const std::bad_alloc&) {
+    return -1;  // every buffer is allocated before the first value is written
+  }
+}
+
+SolverState CSVM::GetSolverState() const { return m_pSolver->GetState(); }
+
+void CSVM::SetSolverState(const SolverState& state) { m_pSolver->SetState(state); }
+
+bool CSVM::LastRunUsedCarriedDual() const { return m_pSolver->UsedCarriedDual(); }

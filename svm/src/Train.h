@@ -1,0 +1,15 @@
+#pragma once
+// One training run: the bounds, the decomposition, the statistics and the
+// optional estimates.
+
+#include "TrainingRun.h"
+
+namespace svm_internal {
+
+class CSubproblemSolver;
+
+// Trains the model of `run` (its labels become +1, -1, 0) with `solver`;
+// the run's report receives the statistics.
+void Train(TrainingRun& run, CSubproblemSolver& solver);
+
+}  // namespace svm_internal
