@@ -2,7 +2,6 @@
 // "params.dat" and runs it over the vector file of the documents to classify.
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
@@ -13,14 +12,7 @@ void CTextClassifier::Classify() {
   result_files::ClassifierParams params;
   params.nNeighbor = m_knn.m_nK;
   params.nSimilarity = m_knn.m_nSimilarity;
-  const CCompute_Param& svm = m_svm.m_param;
-  params.nBiasedHyperplane = svm.m_nBiasedHyperplane;
-  params.nKernelType = svm.m_nKernelType;
-  params.dEpsilon = svm.m_dEpsilon;
-  params.nPolyDegree = svm.m_nPolyDegree;
-  params.dRbfGamma = svm.m_dRbfGamma;
-  params.dKernelScale = svm.m_dKernelScale;
-  params.dKernelOffset = svm.m_dKernelOffset;
+  result_files::SetFromLearner(params, m_svm.m_param);
   bool bWordRead = false;
   if (!result_files::ReadClassifierParams(m_strResultFolder + "params.dat", params, bWordRead)) return;
   // A file without any word names no classifier: nothing runs, as without a file.
@@ -32,16 +24,7 @@ void CTextClassifier::Classify() {
     m_knn.m_nClassCount = m_nClassCount;
     ClassifyKnn();
   } else {
-    CCompute_Param& p = m_svm.m_param;
-    p.m_nBiasedHyperplane = params.nBiasedHyperplane;
-    p.m_nKernelType = params.nKernelType;
-    p.m_dEpsilon = params.dEpsilon;
-    // The degree is written with "%ld"; a value beyond 32 bits is held at its bound.
-    p.m_nPolyDegree = static_cast<int32_t>(std::clamp<int64_t>(params.nPolyDegree, std::numeric_limits<int32_t>::min(),
-                                                               std::numeric_limits<int32_t>::max()));
-    p.m_dRbfGamma = params.dRbfGamma;
-    p.m_dKernelScale = params.dKernelScale;
-    p.m_dKernelOffset = params.dKernelOffset;
+    result_files::ApplyToLearner(params, m_svm.m_param);
     TrainSvmModels();
     ClassifySvm();
   }

@@ -1,7 +1,9 @@
 #include "engine/ResultFiles.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <limits>
 
 #include "engine/FieldScanner.h"
 #include "platform/TextFile.h"
@@ -102,6 +104,27 @@ void ReadSvmForm(CFieldScanner& in, ClassifierParams& p) {
 }
 
 }  // namespace
+
+void SetFromLearner(ClassifierParams& params, const CCompute_Param& learner) {
+  params.nBiasedHyperplane = learner.m_nBiasedHyperplane;
+  params.nKernelType = learner.m_nKernelType;
+  params.dEpsilon = learner.m_dEpsilon;
+  params.nPolyDegree = learner.m_nPolyDegree;
+  params.dRbfGamma = learner.m_dRbfGamma;
+  params.dKernelScale = learner.m_dKernelScale;
+  params.dKernelOffset = learner.m_dKernelOffset;
+}
+
+void ApplyToLearner(const ClassifierParams& params, CCompute_Param& learner) {
+  learner.m_nBiasedHyperplane = params.nBiasedHyperplane;
+  learner.m_nKernelType = params.nKernelType;
+  learner.m_dEpsilon = params.dEpsilon;
+  learner.m_nPolyDegree = static_cast<int32_t>(std::clamp<int64_t>(
+      params.nPolyDegree, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  learner.m_dRbfGamma = params.dRbfGamma;
+  learner.m_dKernelScale = params.dKernelScale;
+  learner.m_dKernelOffset = params.dKernelOffset;
+}
 
 bool ReadClassifierParams(const std::string& path, ClassifierParams& params, bool& bWordRead) {
   std::string text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "testsupport/TempDir.h"
 
 using namespace result_files;
@@ -90,6 +92,45 @@ TEST(ResultFiles, ParamsRoundTripInBothForms) {
   EXPECT_DOUBLE_EQ(back.dRbfGamma, 0.5);
   EXPECT_DOUBLE_EQ(back.dKernelScale, 1.0);
   EXPECT_DOUBLE_EQ(back.dKernelOffset, 0.0);
+}
+
+TEST(ResultFiles, SupportVectorSettingsToTheLearnerAndBack) {
+  ClassifierParams params;
+  params.nBiasedHyperplane = 0;
+  params.nKernelType = 2;
+  params.dEpsilon = 0.25;
+  params.dRbfGamma = 0.5;
+  params.dKernelScale = 2.0;
+  params.dKernelOffset = -1.5;
+  struct Case {
+    int64_t nDegree;
+    int32_t nLearnerDegree;
+  } cases[] = {{3, 3}, {int64_t{1} << 40, INT32_MAX}, {-(int64_t{1} << 40), INT32_MIN}};
+  for (const Case& c : cases) {
+    params.nPolyDegree = c.nDegree;
+    CCompute_Param learner;
+    ApplyToLearner(params, learner);
+    EXPECT_EQ(learner.m_nBiasedHyperplane, 0);
+    EXPECT_EQ(learner.m_nKernelType, 2);
+    EXPECT_EQ(learner.m_dEpsilon, 0.25);
+    EXPECT_EQ(learner.m_nPolyDegree, c.nLearnerDegree);
+    EXPECT_EQ(learner.m_dRbfGamma, 0.5);
+    EXPECT_EQ(learner.m_dKernelScale, 2.0);
+    EXPECT_EQ(learner.m_dKernelOffset, -1.5);
+    ClassifierParams back;
+    back.strClassifier = "KNN";
+    back.nNeighbor = 7;
+    SetFromLearner(back, learner);
+    EXPECT_EQ(back.strClassifier, "KNN");  // the neighbour fields are not the learner's
+    EXPECT_EQ(back.nNeighbor, 7u);
+    EXPECT_EQ(back.nBiasedHyperplane, 0);
+    EXPECT_EQ(back.nKernelType, 2);
+    EXPECT_EQ(back.dEpsilon, 0.25);
+    EXPECT_EQ(back.nPolyDegree, c.nLearnerDegree);
+    EXPECT_EQ(back.dRbfGamma, 0.5);
+    EXPECT_EQ(back.dKernelScale, 2.0);
+    EXPECT_EQ(back.dKernelOffset, -1.5);
+  }
 }
 
 TEST(ResultFiles, DamagedParamsStopAtTheFirstBadField) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Records.h"
+#include "svm/SVM.h"
 
 namespace result_files {
 
@@ -44,6 +45,13 @@ struct ClassifierParams {
   double dKernelScale = 1.0;
   double dKernelOffset = 0.0;
 };
+
+// The support-vector fields of `params` set to the learner's settings.
+void SetFromLearner(ClassifierParams& params, const CCompute_Param& learner);
+
+// The learner's settings set to the support-vector fields of `params`; the
+// degree, a "%ld" field of the file, is held at the bounds of 32 bits.
+void ApplyToLearner(const ClassifierParams& params, CCompute_Param& learner);
 
 // Reads "params.dat" at `path` into `params` field by field, stopping at the
 // first field that does not match the written layout; fields not read keep
