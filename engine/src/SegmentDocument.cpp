@@ -1,5 +1,5 @@
-// Corpus enumeration and preprocessing: the category list, the documents to
-// classify, and the ".seg" word-count file of every raw-text document.
+// The ".seg" word-count file of a raw-text document, written from the
+// segmenter's word list, for one document or for many by several workers.
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,6 @@
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
 #include "platform/Progress.h"
-#include "platform/StartupDir.h"
 #include "platform/TextFile.h"
 #include "platform/Workers.h"
 #include "segmentation/WordSegment.h"
@@ -95,93 +94,4 @@ size_t SegmentDocuments(const std::vector<DocumentPath>& documents) {
     });
   }
   return nFirstFailed.load();
-}
-
-uint32_t CTextClassifier::ClassLoopCount() const {
-  return std::min<uint32_t>(m_nClassCount, static_cast<uint32_t>(m_vecClasses.size()));
-}
-
-std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder) const {
-  return fs_gbk::ListFileNames(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"));
-}
-
-bool CTextClassifier::LoadSegmenter() const {
-  if (!theWordSegment.LoadData(fs_gbk::NativePath(GetStartupDir()).c_str())) return false;
-  theWordSegment.m_nAnalysisMode = 2;
-  return true;
-}
-
-bool CTextClassifier::EnumerateCategories() {
-  CTextFileWriter classes;
-  const bool bOpened = classes.Open(m_strResultFolder + "classes.txt");
-  uint32_t index = 0;
-  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strTrainingFolder + "*.*")) {
-    if (!e.bFolder) continue;
-    m_vecClasses.push_back({e.strName, 0});
-    classes.Printf("%u %s\n", index, e.strName.c_str());
-    ++index;
-  }
-  return classes.Close() && bOpened;
-}
-
-int CTextClassifier::PreprocessTraining() {
-  m_vecClasses.clear();
-  m_lstTerms.clear();
-  if (!EnumerateCategories()) return 0;
-  if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
-  std::vector<DocumentPath> documents;
-  std::vector<uint32_t> documentClass;  // the category of every listed document
-  for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
-    const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
-    for (const std::string& name : ListDocuments(folder)) {
-      progress::Tick();
-      ++m_vecClasses[i].nDocCount;
-      if (m_nTextFormat == 0) {
-        documents.push_back({folder, name});
-        documentClass.push_back(i);
-      }
-    }
-  }
-  const size_t nFailed = SegmentDocuments(documents);
-  theWordSegment.FreeData();
-  if (nFailed == documents.size()) return 1;
-  // A word file could not be written: the counts stop at that document, as
-  // when the documents are segmented while they are listed.
-  for (ClassInfo& c : m_vecClasses) c.nDocCount = 0;
-  for (size_t j = 0; j <= nFailed; ++j) ++m_vecClasses[documentClass[j]].nDocCount;
-  return 0;
-}
-
-int CTextClassifier::PreprocessOriginal() {
-  m_lstScores.clear();
-  m_lstResults.clear();
-  if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
-  std::vector<DocumentPath> documents;
-  auto addDocuments = [&](const std::string& folder, int32_t trueClass) {
-    for (const std::string& name : ListDocuments(folder)) {
-      progress::Tick();
-      m_lstResults.push_back({trueClass, -1, fs_gbk::FileTitle(name) + ".txt"});
-      m_lstScores.emplace_back(m_nClassCount, 0.0);
-      if (m_nTextFormat == 0) documents.push_back({folder, name});
-    }
-  };
-  if (m_nVectorMode == 1) {
-    for (uint32_t i = 0; i < ClassLoopCount(); ++i)
-      addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
-  } else if (m_nVectorMode == 2) {
-    addDocuments(m_strOriginalFolder, -1);
-  }
-  // With raw text every listed document has its record at its position.
-  const size_t nFailed = SegmentDocuments(documents);
-  theWordSegment.FreeData();
-  const bool bWritten = nFailed == documents.size();
-  if (!bWritten) {
-    // A word file could not be written: the records stop at that document,
-    // as when the documents are segmented while they are listed.
-    m_lstResults.resize(nFailed + 1);
-    m_lstScores.resize(nFailed + 1);
-  }
-  // Documents to classify were asked for, but none of a known category was found.
-  const bool bNoneFound = (m_nVectorMode == 1 || m_nVectorMode == 2) && m_lstResults.empty();
-  return bWritten && !bNoneFound ? 1 : 0;
 }

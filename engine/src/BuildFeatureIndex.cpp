@@ -3,15 +3,8 @@
 // overall and per category, in first-seen order.
 
 #include "engine/TextClassifier.h"
-#include "platform/FileSystem.h"
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
-
-std::vector<std::string> CTextClassifier::ListSegFiles(const std::string& folder) {
-  std::vector<std::string> paths;
-  for (const std::string& name : fs_gbk::ListFileNames(folder + "*.seg")) paths.push_back(folder + name);
-  return paths;
-}
 
 // Reads every ".seg" file of every training category, whatever the corpus's
 // text format, and adds each line's word (the text before its first ':', or

@@ -1,0 +1,41 @@
+// Preprocessing of the documents to classify: a result record and a score
+// vector for every document and, for raw text, their ".seg" files.
+
+#include "engine/TextClassifier.h"
+#include "platform/FileSystem.h"
+#include "platform/Progress.h"
+#include "segmentation/WordSegment.h"
+
+int CTextClassifier::PreprocessOriginal() {
+  m_lstScores.clear();
+  m_lstResults.clear();
+  if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
+  std::vector<DocumentPath> documents;
+  auto addDocuments = [&](const std::string& folder, int32_t trueClass) {
+    for (const std::string& name : ListDocuments(folder)) {
+      progress::Tick();
+      m_lstResults.push_back({trueClass, -1, fs_gbk::FileTitle(name) + ".txt"});
+      m_lstScores.emplace_back(m_nClassCount, 0.0);
+      if (m_nTextFormat == 0) documents.push_back({folder, name});
+    }
+  };
+  if (m_nVectorMode == 1) {
+    for (uint32_t i = 0; i < ClassLoopCount(); ++i)
+      addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
+  } else if (m_nVectorMode == 2) {
+    addDocuments(m_strOriginalFolder, -1);
+  }
+  // With raw text every listed document has its record at its position.
+  const size_t nFailed = SegmentDocuments(documents);
+  theWordSegment.FreeData();
+  const bool bWritten = nFailed == documents.size();
+  if (!bWritten) {
+    // A word file could not be written: the records stop at that document,
+    // as when the documents are segmented while they are listed.
+    m_lstResults.resize(nFailed + 1);
+    m_lstScores.resize(nFailed + 1);
+  }
+  // Documents to classify were asked for, but none of a known category was found.
+  const bool bNoneFound = (m_nVectorMode == 1 || m_nVectorMode == 2) && m_lstResults.empty();
+  return bWritten && !bNoneFound ? 1 : 0;
+}

@@ -1,0 +1,29 @@
+// What several steps of the engine share: the categories a loop may visit,
+// the documents and the ".seg" files of a folder, and the segmenter's data.
+
+#include <algorithm>
+
+#include "engine/TextClassifier.h"
+#include "platform/FileSystem.h"
+#include "platform/StartupDir.h"
+#include "segmentation/WordSegment.h"
+
+uint32_t CTextClassifier::ClassLoopCount() const {
+  return std::min<uint32_t>(m_nClassCount, static_cast<uint32_t>(m_vecClasses.size()));
+}
+
+std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder) const {
+  return fs_gbk::ListFileNames(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"));
+}
+
+std::vector<std::string> CTextClassifier::ListSegFiles(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (const std::string& name : fs_gbk::ListFileNames(folder + "*.seg")) paths.push_back(folder + name);
+  return paths;
+}
+
+bool CTextClassifier::LoadSegmenter() const {
+  if (!theWordSegment.LoadData(fs_gbk::NativePath(GetStartupDir()).c_str())) return false;
+  theWordSegment.m_nAnalysisMode = 2;
+  return true;
+}
