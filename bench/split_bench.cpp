@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "DlgRss1.h"
 #include "MyTabCtrl.h"
 #include "SplitPage.h"
 #include "VarnixDlg.h"
@@ -117,18 +118,20 @@ int RunWindow(int argc, char** argv, const Options& options, const SplitFolders&
   script.AnswerFolder(folders.strTrain);
   script.AnswerFolder(folders.strTest);
   auto start = std::chrono::steady_clock::now();
-  button(1004)->click();
+  button(CSplitPage::kIdBrowseDataset)->click();
   std::printf("scan %.3f s documents=%d\n", SecondsSince(start), page->m_nTotal);
-  button(1005)->click();
-  button(1006)->click();
+  button(CSplitPage::kIdBrowseTrain)->click();
+  button(CSplitPage::kIdBrowseTest)->click();
   if (options.bByCount) {
-    page->findChild<QLineEdit*>(QStringLiteral("id1011"))->setText(QString::number(options.nTrain));
-    page->findChild<QLineEdit*>(QStringLiteral("id1012"))->setText(QString::number(options.nTest));
+    page->findChild<QLineEdit*>(QStringLiteral("id%1").arg(CDlgRss1::kIdTrainPerClass))
+        ->setText(QString::number(options.nTrain));
+    page->findChild<QLineEdit*>(QStringLiteral("id%1").arg(CDlgRss1::kIdTestPerClass))
+        ->setText(QString::number(options.nTest));
   }
   CPaintCounter counter;
   page->m_progress->installEventFilter(&counter);
   start = std::chrono::steady_clock::now();
-  button(1008)->click();
+  button(CSplitPage::kIdRun)->click();
   const double dSeconds = SecondsSince(start);
   std::printf("split %.3f s progress=%d/%d paints=%d\n", dSeconds, page->m_progress->value(),
               page->m_progress->maximum(), counter.m_nPaints);

@@ -159,7 +159,7 @@ double SwitchSeconds(CZarvicDlg& parent) {
 double RandomViewSeconds(CZarvicDlg& parent) {
   CDlgTP dlg(&parent);
   Draw(dlg);
-  auto* button = dlg.findChild<QPushButton*>(QStringLiteral("id1034"));
+  auto* button = dlg.findChild<QPushButton*>(QStringLiteral("id%1").arg(CDlgTP::kIdRandom));
   const auto start = std::chrono::steady_clock::now();
   button->click();
   dlg.grab();
@@ -237,7 +237,7 @@ void SaveScreenshots(CZarvicDlg& parent, const std::string& folder) {
   {
     CDlgTP dlg(&parent);
     Draw(dlg);
-    dlg.findChild<QPushButton*>(QStringLiteral("id1034"))->click();
+    dlg.findChild<QPushButton*>(QStringLiteral("id%1").arg(CDlgTP::kIdRandom))->click();
     dlg.grab().save(dir + QStringLiteral("DlgTP.png"));
   }
 }

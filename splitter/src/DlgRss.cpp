@@ -9,7 +9,7 @@
 
 CDlgRss::CDlgRss(QWidget* parent) : CSplitPage(parent) {
   AddControl<QLabel>(0, "训练集所占比例", 15, 97, 57, 8);
-  m_comboRatio = AddControl<QComboBox>(1007, "", 77, 95, 39, 12);
+  m_comboRatio = AddControl<QComboBox>(kIdRatio, "", 77, 95, 39, 12);
   m_comboRatio->addItems({QStringLiteral("0.67"), QStringLiteral("0.75"), QStringLiteral("0.80")});
 }
 

@@ -8,6 +8,9 @@ class QComboBox;
 
 class CDlgRss final : public CSplitPage {
  public:
+  // The id of the proportion box, by which the tests find it too.
+  enum : int { kIdRatio = 1007 };
+
   explicit CDlgRss(QWidget* parent = nullptr);
 
   int m_nRatioIndex = 0;  // which proportion is chosen

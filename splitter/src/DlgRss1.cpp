@@ -18,9 +18,9 @@ void DigitsOnly(QLineEdit* edit) {
 
 CDlgRss1::CDlgRss1(QWidget* parent) : CSplitPage(parent) {
   AddControl<QLabel>(0, "训练类篇数", 15, 95, 41, 8);
-  m_editTrainPerClass = AddControl<QLineEdit>(1011, "", 64, 93, 25, 12);
+  m_editTrainPerClass = AddControl<QLineEdit>(kIdTrainPerClass, "", 64, 93, 25, 12);
   AddControl<QLabel>(0, "测试类篇数", 97, 95, 41, 8);
-  m_editTestPerClass = AddControl<QLineEdit>(1012, "", 146, 93, 25, 12);
+  m_editTestPerClass = AddControl<QLineEdit>(kIdTestPerClass, "", 146, 93, 25, 12);
   DigitsOnly(m_editTrainPerClass);
   DigitsOnly(m_editTestPerClass);
 }

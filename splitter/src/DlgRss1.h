@@ -6,6 +6,12 @@
 
 class CDlgRss1 final : public CSplitPage {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdTrainPerClass = 1011,
+    kIdTestPerClass = 1012,
+  };
+
   explicit CDlgRss1(QWidget* parent = nullptr);
 
   unsigned m_nTrainPerClass = 0;  // documents per category for training

@@ -28,22 +28,22 @@ void Blacken(QFrame* line) {
 
 CSplitPage::CSplitPage(QWidget* parent) : CTabPage(parent), m_pRandom(std::make_unique<CClockRandom>()) {
   AddControl<QLabel>(0, "数据集", 14, 14, 25, 8);
-  m_editDataset = AddControl<QLineEdit>(1000, "", 45, 12, 127, 12);
-  auto* browseDataset = AddControl<QPushButton>(1004, "……", 184, 12, 24, 14);
-  m_labelStatus = AddControl<QLabel>(1010, "", 35, 33, 165, 8);
+  m_editDataset = AddControl<QLineEdit>(kIdDataset, "", 45, 12, 127, 12);
+  auto* browseDataset = AddControl<QPushButton>(kIdBrowseDataset, "……", 184, 12, 24, 14);
+  m_labelStatus = AddControl<QLabel>(kIdStatus, "", 35, 33, 165, 8);
   for (QFrame* line : {AddControl<QFrame>(0, "", 21, 26, 1, 55), AddControl<QFrame>(0, "", 21, 53, 10, 1),
                        AddControl<QFrame>(0, "", 21, 80, 10, 1)})
     Blacken(line);
   // The two target buttons are 18 units wide (the dataset's is 24), enough
   // for both marks of "……" in the fonts found here.
   AddControl<QLabel>(0, "训练集", 35, 50, 25, 8);
-  m_editTrain = AddControl<QLineEdit>(1001, "", 61, 48, 127, 12);
-  auto* browseTrain = AddControl<QPushButton>(1005, "……", 190, 47, 18, 14);
+  m_editTrain = AddControl<QLineEdit>(kIdTrain, "", 61, 48, 127, 12);
+  auto* browseTrain = AddControl<QPushButton>(kIdBrowseTrain, "……", 190, 47, 18, 14);
   AddControl<QLabel>(0, "测试集", 35, 76, 25, 8);
-  m_editTest = AddControl<QLineEdit>(1002, "", 61, 75, 127, 12);
-  auto* browseTest = AddControl<QPushButton>(1006, "……", 190, 75, 18, 14);
-  auto* run = AddControl<QPushButton>(1008, "执行", 179, 95, 29, 14);
-  m_progress = AddControl<QProgressBar>(1009, "", 7, 111, 201, 14);
+  m_editTest = AddControl<QLineEdit>(kIdTest, "", 61, 75, 127, 12);
+  auto* browseTest = AddControl<QPushButton>(kIdBrowseTest, "……", 190, 75, 18, 14);
+  auto* run = AddControl<QPushButton>(kIdRun, "执行", 179, 95, 29, 14);
+  m_progress = AddControl<QProgressBar>(kIdProgress, "", 7, 111, 201, 14);
   m_progress->setTextVisible(false);
   m_progress->setRange(0, 100);
   m_progress->setValue(0);

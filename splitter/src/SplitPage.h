@@ -21,6 +21,19 @@ class QPushButton;
 
 class CSplitPage : public CTabPage {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdDataset = 1000,
+    kIdTrain = 1001,
+    kIdTest = 1002,
+    kIdBrowseDataset = 1004,
+    kIdBrowseTrain = 1005,
+    kIdBrowseTest = 1006,
+    kIdRun = 1008,
+    kIdProgress = 1009,
+    kIdStatus = 1010,
+  };
+
   explicit CSplitPage(QWidget* parent);
 
   // Replaces the random source of the splits (the clock-seeded generator
@@ -31,7 +44,7 @@ class CSplitPage : public CTabPage {
   std::string m_strStatus;      // the scan's summary line, or what a run could not copy
   std::string m_strTrain;       // the training folder
   std::string m_strTest;        // the test folder
-  QProgressBar* m_progress;     // progress of the copying (control 1009)
+  QProgressBar* m_progress;     // progress of the copying
   int m_nTotal = 0;             // documents in the dataset
   std::vector<DocClass> m_classes;  // the categories in listing order
 

@@ -14,7 +14,7 @@ CVarnixDlg::CVarnixDlg(QWidget* parent) : CKitDialog(parent), m_hIcon(VarnixIcon
   setFont(dialogFont);
   SetDialogSize(232, 188);
   m_tab = new CMyTabCtrl(this);
-  m_tab->setObjectName(QStringLiteral("id1001"));
+  m_tab->setObjectName(QStringLiteral("id%1").arg(kIdTab));
   Place(m_tab, 7, 7, 218, 151);
   AddOkCancel(37, 165, 35, 16, 158, 165, 35, 16);
 }

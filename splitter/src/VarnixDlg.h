@@ -10,10 +10,13 @@ class CMyTabCtrl;
 
 class CVarnixDlg final : public uikit::CKitDialog {
  public:
+  // The id of the tab control, by which the tests find it too.
+  enum : int { kIdTab = 1001 };
+
   explicit CVarnixDlg(QWidget* parent = nullptr);
 
   QIcon m_hIcon;
-  CMyTabCtrl* m_tab;  // control 1001
+  CMyTabCtrl* m_tab;
 
  protected:
   // Sets the window icon, inserts the three tabs and lets the tab control

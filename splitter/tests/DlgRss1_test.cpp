@@ -16,17 +16,17 @@ TEST_F(DlgRss1Test, SplitsTheNumbersOfEveryCategory) {
   CDlgRss1& page = *m_pRss1;
   PressTab(2);
   m_script.AnswerFolder(Path("data"));
-  ClickId(page, 1004);
+  ClickId(page, CDlgRss1::kIdBrowseDataset);
   EXPECT_EQ(Status(page), U("共2类文档,总共34篇"));
-  Type(page, 1011, QStringLiteral("10"));
-  Type(page, 1012, QStringLiteral("5"));
+  Type(page, CDlgRss1::kIdTrainPerClass, QStringLiteral("10"));
+  Type(page, CDlgRss1::kIdTestPerClass, QStringLiteral("5"));
   // The numbers typed before the folders stay.
   m_script.AnswerFolder(Path("train"));
-  ClickId(page, 1005);
+  ClickId(page, CDlgRss1::kIdBrowseTrain);
   m_script.AnswerFolder(Path("test"));
-  ClickId(page, 1006);
-  EXPECT_EQ(Child<QLineEdit>(page, 1011)->text(), QStringLiteral("10"));
-  ClickId(page, 1008);
+  ClickId(page, CDlgRss1::kIdBrowseTest);
+  EXPECT_EQ(Child<QLineEdit>(page, CDlgRss1::kIdTrainPerClass)->text(), QStringLiteral("10"));
+  ClickId(page, CDlgRss1::kIdRun);
   EXPECT_TRUE(m_script.Messages().empty());
   EXPECT_EQ(FilesIn("train/thirty"), 10);
   EXPECT_EQ(FilesIn("test/thirty"), 5);
@@ -36,9 +36,9 @@ TEST_F(DlgRss1Test, SplitsTheNumbersOfEveryCategory) {
 
   // A new dataset resets both numbers.
   m_script.AnswerFolder(Path("data"));
-  ClickId(page, 1004);
+  ClickId(page, CDlgRss1::kIdBrowseDataset);
   EXPECT_EQ(page.m_nTrainPerClass, 0u);
-  EXPECT_EQ(Child<QLineEdit>(page, 1012)->text(), QStringLiteral("0"));
+  EXPECT_EQ(Child<QLineEdit>(page, CDlgRss1::kIdTestPerClass)->text(), QStringLiteral("0"));
 }
 
 TEST_F(DlgRss1Test, EachDrawChoosesTheSideOfADocument) {
@@ -49,9 +49,9 @@ TEST_F(DlgRss1Test, EachDrawChoosesTheSideOfADocument) {
   page.SetRandomSource(std::make_unique<CScriptedRandom>(std::vector<int>{3, 8, 6, 1}));
   PressTab(2);
   ChooseFolders(page, "data", "train", "test");
-  Type(page, 1011, QStringLiteral("10"));
-  Type(page, 1012, QStringLiteral("5"));
-  ClickId(page, 1008);
+  Type(page, CDlgRss1::kIdTrainPerClass, QStringLiteral("10"));
+  Type(page, CDlgRss1::kIdTestPerClass, QStringLiteral("5"));
+  ClickId(page, CDlgRss1::kIdRun);
   EXPECT_TRUE(m_dir.Exists("train/four/100.txt"));
   EXPECT_TRUE(m_dir.Exists("test/four/101.txt"));
   EXPECT_TRUE(m_dir.Exists("test/four/102.txt"));
@@ -65,26 +65,26 @@ TEST_F(DlgRss1Test, ANumberOfZeroOrNoNumberStopsTheRun) {
   CDlgRss1& page = *m_pRss1;
   PressTab(2);
   ChooseFolders(page, "data", "train", "test");
-  Type(page, 1011, QStringLiteral("3"));
-  Type(page, 1012, QStringLiteral("0"));
-  ClickId(page, 1008);
+  Type(page, CDlgRss1::kIdTrainPerClass, QStringLiteral("3"));
+  Type(page, CDlgRss1::kIdTestPerClass, QStringLiteral("0"));
+  ClickId(page, CDlgRss1::kIdRun);
   EXPECT_TRUE(m_script.Messages().empty());
   EXPECT_FALSE(m_dir.Exists("train/sport"));
 
   // Digits only: letters never reach the edit.
-  Type(page, 1012, QStringLiteral("x"));
-  EXPECT_TRUE(Child<QLineEdit>(page, 1012)->text().isEmpty());
+  Type(page, CDlgRss1::kIdTestPerClass, QStringLiteral("x"));
+  EXPECT_TRUE(Child<QLineEdit>(page, CDlgRss1::kIdTestPerClass)->text().isEmpty());
   // A number read earlier is not used when the edit holds none: the run stops
   // after the framework's message, shown once.
-  Type(page, 1012, QStringLiteral("2"));
+  Type(page, CDlgRss1::kIdTestPerClass, QStringLiteral("2"));
   ASSERT_TRUE(page.UpdateData(true));
-  Type(page, 1012, QString());
-  ClickId(page, 1008);
+  Type(page, CDlgRss1::kIdTestPerClass, QString());
+  ClickId(page, CDlgRss1::kIdRun);
   EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("请输入一个正整数。")});
   EXPECT_FALSE(m_dir.Exists("train/sport"));
-  Type(page, 1012, QStringLiteral("99999999999"));
+  Type(page, CDlgRss1::kIdTestPerClass, QStringLiteral("99999999999"));
   m_script.ClearMessages();
-  ClickId(page, 1008);
+  ClickId(page, CDlgRss1::kIdRun);
   EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("请输入一个正整数。")});
   EXPECT_FALSE(m_dir.Exists("train/sport"));
 }
@@ -101,9 +101,9 @@ TEST_F(DlgRss1Test, RunRefusesBadTargetsWithTheirMessages) {
   for (int i = 0; i < 3; ++i) {
     m_script.ClearMessages();
     ChooseFolders(page, "data", "train", tests[i]);
-    Type(page, 1011, QStringLiteral("2"));
-    Type(page, 1012, QStringLiteral("2"));
-    ClickId(page, 1008);
+    Type(page, CDlgRss1::kIdTrainPerClass, QStringLiteral("2"));
+    Type(page, CDlgRss1::kIdTestPerClass, QStringLiteral("2"));
+    ClickId(page, CDlgRss1::kIdRun);
     EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U(messages[i])});
     EXPECT_FALSE(m_dir.Exists("train/sport"));
   }

@@ -16,7 +16,7 @@ TEST_F(DlgRssTest, ChoosingADatasetScansItAndResetsTheOtherFields) {
   m_dir.WriteFile("data/loose.txt", "x");
   m_dir.MakeFolder("train");
   CDlgRss& page = *m_pRss;
-  QComboBox* combo = Child<QComboBox>(page, 1007);
+  QComboBox* combo = Child<QComboBox>(page, CDlgRss::kIdRatio);
   ASSERT_EQ(combo->count(), 3);
   EXPECT_EQ(combo->itemText(0), QStringLiteral("0.67"));
   EXPECT_EQ(combo->itemText(1), QStringLiteral("0.75"));
@@ -24,7 +24,7 @@ TEST_F(DlgRssTest, ChoosingADatasetScansItAndResetsTheOtherFields) {
   EXPECT_EQ(combo->currentIndex(), 0);
 
   m_script.AnswerFolder(Path("data"));
-  ClickId(page, 1004);
+  ClickId(page, CDlgRss::kIdBrowseDataset);
   EXPECT_EQ(Status(page), U("共3类文档,总共7篇"));
   EXPECT_EQ(page.m_nTotal, 7);
   ASSERT_EQ(page.m_classes.size(), 3u);
@@ -32,27 +32,27 @@ TEST_F(DlgRssTest, ChoosingADatasetScansItAndResetsTheOtherFields) {
   EXPECT_EQ(page.m_classes[2].nDocs, 3);
 
   m_script.AnswerFolder(Path("train"));
-  ClickId(page, 1005);
+  ClickId(page, CDlgRss::kIdBrowseTrain);
   combo->setCurrentIndex(2);
   m_script.AnswerFolder(Path("data"));
-  ClickId(page, 1004);  // a new dataset forgets the folders and the proportion
+  ClickId(page, CDlgRss::kIdBrowseDataset);  // a new dataset forgets the folders and the proportion
   EXPECT_TRUE(page.m_strTrain.empty());
-  EXPECT_TRUE(Child<QLineEdit>(page, 1001)->text().isEmpty());
+  EXPECT_TRUE(Child<QLineEdit>(page, CDlgRss::kIdTrain)->text().isEmpty());
   EXPECT_EQ(combo->currentIndex(), 0);
 
   // A cancelled choice keeps everything.
   m_script.AnswerFolder(Path("train"));
-  ClickId(page, 1005);
+  ClickId(page, CDlgRss::kIdBrowseTrain);
   m_script.AnswerFolder("");
-  ClickId(page, 1004);
+  ClickId(page, CDlgRss::kIdBrowseDataset);
   EXPECT_EQ(page.m_strDataset, Path("data"));
   EXPECT_EQ(page.m_strTrain, Path("train"));
   EXPECT_EQ(Status(page), U("共3类文档,总共7篇"));
   // A cancelled target folder is empty.
   m_script.AnswerFolder("");
-  ClickId(page, 1005);
+  ClickId(page, CDlgRss::kIdBrowseTrain);
   EXPECT_TRUE(page.m_strTrain.empty());
-  EXPECT_TRUE(Child<QLineEdit>(page, 1001)->text().isEmpty());
+  EXPECT_TRUE(Child<QLineEdit>(page, CDlgRss::kIdTrain)->text().isEmpty());
   EXPECT_TRUE(m_script.Messages().empty());
 }
 
@@ -64,14 +64,14 @@ TEST_F(DlgRssTest, SplitsByTheChosenProportionAndFillsTheProgressBar) {
   m_dir.MakeFolder("test");
   CDlgRss& page = *m_pRss;
   m_script.AnswerFolder(Path("data"));
-  ClickId(page, 1004);
+  ClickId(page, CDlgRss::kIdBrowseDataset);
   // The proportion chosen before the folders stays chosen.
-  Child<QComboBox>(page, 1007)->setCurrentIndex(2);
+  Child<QComboBox>(page, CDlgRss::kIdRatio)->setCurrentIndex(2);
   m_script.AnswerFolder(Path("train"));
-  ClickId(page, 1005);
+  ClickId(page, CDlgRss::kIdBrowseTrain);
   m_script.AnswerFolder(Path("test"));
-  ClickId(page, 1006);
-  ClickId(page, 1008);
+  ClickId(page, CDlgRss::kIdBrowseTest);
+  ClickId(page, CDlgRss::kIdRun);
   EXPECT_TRUE(m_script.Messages().empty());
   EXPECT_EQ(FilesIn("train/sport"), 8);
   EXPECT_EQ(FilesIn("test/sport"), 2);
@@ -85,7 +85,7 @@ TEST_F(DlgRssTest, SplitsByTheChosenProportionAndFillsTheProgressBar) {
   EXPECT_EQ(Status(page), U("共3类文档,总共15篇"));
 
   // The targets are no longer empty.
-  ClickId(page, 1008);
+  ClickId(page, CDlgRss::kIdRun);
   EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("训练集目录和测试集目录初始为空！")});
 }
 
@@ -114,12 +114,12 @@ TEST_F(DlgRssTest, RunRefusesMissingFoldersAndBadTargetsWithTheirMessages) {
     m_script.ClearMessages();
     CDlgRss& page = *m_pRss;
     m_script.AnswerFolder(Path(c.dataset));
-    ClickId(page, 1004);
+    ClickId(page, CDlgRss::kIdBrowseDataset);
     m_script.AnswerFolder(*c.train ? Path(c.train) : "");
-    ClickId(page, 1005);
+    ClickId(page, CDlgRss::kIdBrowseTrain);
     m_script.AnswerFolder(*c.test ? Path(c.test) : "");
-    ClickId(page, 1006);
-    ClickId(page, 1008);
+    ClickId(page, CDlgRss::kIdBrowseTest);
+    ClickId(page, CDlgRss::kIdRun);
     const std::vector<QString> expected = c.message ? std::vector<QString>{U(c.message)} : std::vector<QString>{};
     EXPECT_EQ(m_script.MessageTexts(), expected) << c.train << " " << c.test;
     for (const uikit::MessageCall& call : m_script.Messages()) {
@@ -139,7 +139,7 @@ TEST_F(DlgRssTest, StatusSaysHowManyDocumentsCouldNotBeCopied) {
   m_dir.MakeFolder("test");
   CDlgRss& page = *m_pRss;
   ChooseFolders(page, "data", "train", "test");  // "train" does not exist
-  ClickId(page, 1008);
+  ClickId(page, CDlgRss::kIdRun);
   EXPECT_EQ(Status(page), U("有6篇文档未能复制！"));
   EXPECT_EQ(FilesIn("test/sport"), 4);
   EXPECT_EQ(page.m_progress->value(), 10);
@@ -150,7 +150,7 @@ TEST_F(DlgRssTest, NamesGbkCannotWriteAreLeftOutAndSaidSo) {
   m_dir.WriteFile("data/sport/\xF0\x9F\x98\x80.txt", "x");
   CDlgRss& page = *m_pRss;
   m_script.AnswerFolder(Path("data"));
-  ClickId(page, 1004);
+  ClickId(page, CDlgRss::kIdBrowseDataset);
   EXPECT_EQ(Status(page), U("共1类文档,总共2篇"));
   EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("数据集中有1个文件或目录的名字无法用GBK表示，不参与划分！")});
 }
@@ -181,8 +181,8 @@ TEST_F(DlgRssTest, TheBarMovesDuringTheCopyingAndClicksMeanwhileAreDropped) {
   ChooseFolders(page, "data", "train", "test");
   CPaintCounter paints;
   page.m_progress->installEventFilter(&paints);
-  uikit::QueueClick(*Child<QPushButton>(page, 1004));
-  ClickId(page, 1008);
+  uikit::QueueClick(*Child<QPushButton>(page, CDlgRss::kIdBrowseDataset));
+  ClickId(page, CDlgRss::kIdRun);
   QCoreApplication::processEvents();
   EXPECT_GT(paints.m_nPaints, 10);
   EXPECT_EQ(page.m_progress->value(), 400);

@@ -42,11 +42,11 @@ class PageTest : public ::testing::Test {
   // `page` with its three "……" buttons.
   void ChooseFolders(QWidget& page, const std::string& dataset, const std::string& train, const std::string& test) {
     m_script.AnswerFolder(Path(dataset));
-    ClickId(page, 1004);
+    ClickId(page, CSplitPage::kIdBrowseDataset);
     m_script.AnswerFolder(Path(train));
-    ClickId(page, 1005);
+    ClickId(page, CSplitPage::kIdBrowseTrain);
     m_script.AnswerFolder(Path(test));
-    ClickId(page, 1006);
+    ClickId(page, CSplitPage::kIdBrowseTest);
   }
   // A category `name` of the dataset "data" with `nDocs` documents.
   void MakeCategory(const std::string& name, int nDocs) {
@@ -61,7 +61,7 @@ class PageTest : public ::testing::Test {
       n += entry.is_regular_file() ? 1 : 0;
     return n;
   }
-  QString Status(QWidget& page) const { return Child<QLabel>(page, 1010)->text(); }
+  QString Status(QWidget& page) const { return Child<QLabel>(page, CSplitPage::kIdStatus)->text(); }
 
   QApplication& m_app = uikit::TestApplication();  // before any window
   CTempDir m_dir;

@@ -73,11 +73,11 @@ TEST_F(Shell, StartsOnTheFirstTabAndPressingATabShowsItsPage) {
 TEST_F(Shell, PagesKeepTheirFieldsWhileHidden) {
   MakeCategory("a", 2);
   m_script.AnswerFolder(Path("data"));
-  ClickId(*m_pRss, 1004);
+  ClickId(*m_pRss, CDlgRss::kIdBrowseDataset);
   PressTab(2);
   PressTab(0);
   EXPECT_EQ(m_pRss->m_strDataset, Path("data"));
-  EXPECT_EQ(Child<QLineEdit>(*m_pRss, 1000)->text(), uikit::FromGbk(Path("data")));
+  EXPECT_EQ(Child<QLineEdit>(*m_pRss, CDlgRss::kIdDataset)->text(), uikit::FromGbk(Path("data")));
 }
 
 // The keyboard moves the selection only; the page follows at the next press
@@ -95,20 +95,20 @@ TEST_F(Shell, KeyboardSelectionLeavesThePageUntilTheTabIsPressed) {
 }
 
 TEST_F(Shell, OkCancelAndEscapeEndTheProgramWithoutAQuestion) {
-  ClickId(m_dlg, 1);
+  ClickId(m_dlg, CVarnixDlg::kIdOk);
   EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
   EXPECT_FALSE(m_dlg.isVisible());
   EXPECT_TRUE(m_script.Messages().empty());
 
   Open(m_dlg);
-  ClickId(m_dlg, 2);
+  ClickId(m_dlg, CVarnixDlg::kIdCancel);
   EXPECT_EQ(m_dlg.result(), QDialog::Rejected);
   EXPECT_FALSE(m_dlg.isVisible());
 
   // Escape on a page ends the window as Cancel, and leaves the page in place.
   Open(m_dlg);
-  Child<QPushButton>(*m_pRss, 1008)->setFocus();
-  QTest::keyClick(Child<QPushButton>(*m_pRss, 1008), Qt::Key_Escape);
+  Child<QPushButton>(*m_pRss, CDlgRss::kIdRun)->setFocus();
+  QTest::keyClick(Child<QPushButton>(*m_pRss, CDlgRss::kIdRun), Qt::Key_Escape);
   EXPECT_FALSE(m_dlg.isVisible());
   EXPECT_EQ(m_dlg.result(), QDialog::Rejected);
   EXPECT_FALSE(m_pRss->isHidden());

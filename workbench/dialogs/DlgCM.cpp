@@ -28,37 +28,37 @@ CDlgCM::CDlgCM(CStepDialogHost* pParent) : CStepDialog(dynamic_cast<QWidget*>(pP
   SetDialogSize(259, 166);
   AddControl<QGroupBox>(0, "", 7, 3, 245, 56);
   AddControl<QGroupBox>(0, "", 7, 63, 245, 74);
-  auto* radioKnn = AddControl<QRadioButton>(1045, "KNN", 8, 8, 29, 10);
+  auto* radioKnn = AddControl<QRadioButton>(kIdKnn, "KNN", 8, 8, 29, 10);
   AddControl<QLabel>(0, "近邻数：", 21, 20, 33, 8);
-  m_sliderNeighbours = AddControl<QSlider>(1041, "", 58, 19, 146, 11);
+  m_sliderNeighbours = AddControl<QSlider>(kIdNeighbours, "", 58, 19, 146, 11);
   m_sliderNeighbours->setOrientation(Qt::Horizontal);
   m_sliderNeighbours->setTickPosition(QSlider::NoTicks);
   m_sliderNeighbours->setRange(1, 100);
-  m_labelNeighbours = AddControl<QLabel>(1042, "静态", 213, 20, 17, 8);
+  m_labelNeighbours = AddControl<QLabel>(kIdNeighboursLabel, "静态", 213, 20, 17, 8);
   AddControl<QLabel>(0, "相似度计算方法：", 20, 34, 65, 8);
-  m_radioSimilarity = {AddControl<QRadioButton>(1026, "余弦相似度", 21, 46, 56, 10),
-                       AddControl<QRadioButton>(1027, "曼哈顿距离", 85, 46, 56, 10),
-                       AddControl<QRadioButton>(1038, "欧氏距离", 149, 46, 48, 10)};
-  auto* radioSvm = AddControl<QRadioButton>(1046, "SVM", 8, 67, 29, 10);
+  m_radioSimilarity = {AddControl<QRadioButton>(kIdCosine, "余弦相似度", 21, 46, 56, 10),
+                       AddControl<QRadioButton>(kIdManhattan, "曼哈顿距离", 85, 46, 56, 10),
+                       AddControl<QRadioButton>(kIdEuclidean, "欧氏距离", 149, 46, 48, 10)};
+  auto* radioSvm = AddControl<QRadioButton>(kIdSvm, "SVM", 8, 67, 29, 10);
   m_radioClassifier = {radioKnn, radioSvm};
-  m_checkBiased = AddControl<QCheckBox>(1047, "偏倚超平面", 17, 81, 56, 10);
+  m_checkBiased = AddControl<QCheckBox>(kIdBiased, "偏倚超平面", 17, 81, 56, 10);
   AddControl<QLabel>(0, "核函数：", 105, 82, 33, 8);
   // The list reaches to the frame's edge (101 units would cut the longest
   // item's last character), and its drop-down shows every item whole.
-  m_comboKernel = AddControl<QComboBox>(1048, "", 143, 79, 107, 12);
+  m_comboKernel = AddControl<QComboBox>(kIdKernel, "", 143, 79, 107, 12);
   m_comboKernel->addItems({QString::fromUtf8("0:线性核"), QString::fromUtf8("1:多项式核(s(x*y)+c)^d"),
                            QString::fromUtf8("2:径向基核exp(-g||x-t||^2)"), QString::fromUtf8("3:S形核tanh(s(x*y)+c)")});
   m_comboKernel->view()->setMinimumWidth(m_comboKernel->view()->sizeHintForColumn(0) + 8);
   AddControl<QLabel>(0, "d：", 131, 99, 13, 8);
-  m_editDegree = AddControl<QLineEdit>(1013, "", 146, 96, 30, 12);
+  m_editDegree = AddControl<QLineEdit>(kIdDegree, "", 146, 96, 30, 12);
   AddControl<QLabel>(0, "g：", 190, 98, 12, 8);
-  m_editGamma = AddControl<QLineEdit>(1014, "", 203, 96, 30, 12);
+  m_editGamma = AddControl<QLineEdit>(kIdGamma, "", 203, 96, 30, 12);
   AddControl<QLabel>(0, "容忍偏差：", 17, 105, 41, 8);
-  m_editEpsilon = AddControl<QLineEdit>(1012, "", 63, 102, 30, 12);
+  m_editEpsilon = AddControl<QLineEdit>(kIdEpsilon, "", 63, 102, 30, 12);
   AddControl<QLabel>(0, "s：", 131, 116, 11, 8);
-  m_editCoefS = AddControl<QLineEdit>(1015, "", 146, 113, 30, 12);
+  m_editCoefS = AddControl<QLineEdit>(kIdCoefS, "", 146, 113, 30, 12);
   AddControl<QLabel>(0, "c：", 190, 116, 12, 8);
-  m_editCoefC = AddControl<QLineEdit>(1016, "", 203, 113, 30, 12);
+  m_editCoefC = AddControl<QLineEdit>(kIdCoefC, "", 203, 113, 30, 12);
   AddOkCancel(54, 145, 35, 14, 171, 145, 35, 14);
   GroupRadios(this, m_radioSimilarity);
   GroupRadios(this, m_radioClassifier);

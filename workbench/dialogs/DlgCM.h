@@ -19,6 +19,24 @@ class QSlider;
 
 class CDlgCM final : public CStepDialog {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdEpsilon = 1012,
+    kIdDegree = 1013,
+    kIdGamma = 1014,
+    kIdCoefS = 1015,
+    kIdCoefC = 1016,
+    kIdCosine = 1026,
+    kIdManhattan = 1027,
+    kIdEuclidean = 1038,
+    kIdNeighbours = 1041,
+    kIdNeighboursLabel = 1042,
+    kIdKnn = 1045,
+    kIdSvm = 1046,
+    kIdBiased = 1047,
+    kIdKernel = 1048,
+  };
+
   // `pParent` is the main dialog: it owns the dialog's window when it is a
   // widget, and hands out the result folder and the "fsinfo.dat" lines.
   explicit CDlgCM(CStepDialogHost* pParent);

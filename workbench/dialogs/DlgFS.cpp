@@ -11,13 +11,13 @@ CDlgFS::CDlgFS(QWidget* parent) : CStepDialog(parent) {
   setWindowTitle(QString::fromUtf8("特征选择"));
   SetDialogSize(197, 87);
   AddControl<QGroupBox>(0, "特征选择方法", 7, 3, 133, 46);
-  m_radioMethods = {AddControl<QRadioButton>(1015, "卡方", 15, 14, 50, 10),
-                    AddControl<QRadioButton>(1016, "信息增益", 71, 14, 60, 10),
-                    AddControl<QRadioButton>(1017, "互信息", 15, 33, 50, 10),
-                    AddControl<QRadioButton>(1018, "基于粗糙集", 71, 33, 60, 10)};
+  m_radioMethods = {AddControl<QRadioButton>(kIdChiSquare, "卡方", 15, 14, 50, 10),
+                    AddControl<QRadioButton>(kIdInformationGain, "信息增益", 71, 14, 60, 10),
+                    AddControl<QRadioButton>(kIdMutualInformation, "互信息", 15, 33, 50, 10),
+                    AddControl<QRadioButton>(kIdRoughSet, "基于粗糙集", 71, 33, 60, 10)};
   AddControl<QGroupBox>(0, "特征向量空间", 7, 54, 133, 27);
   AddControl<QLabel>(0, "特征维度", 16, 66, 40, 8);
-  m_editDimension = AddControl<QLineEdit>(1081, "", 63, 64, 40, 12);
+  m_editDimension = AddControl<QLineEdit>(kIdDimension, "", 63, 64, 40, 12);
   // The edit takes digits only, as a number-only edit box does.
   m_editDimension->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editDimension));

@@ -12,6 +12,15 @@ class QRadioButton;
 
 class CDlgFS final : public CStepDialog {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdChiSquare = 1015,
+    kIdInformationGain = 1016,
+    kIdMutualInformation = 1017,
+    kIdRoughSet = 1018,
+    kIdDimension = 1081,
+  };
+
   explicit CDlgFS(QWidget* parent = nullptr);
 
   int m_nMethod = 0;       // 0 chi-square, 1 information gain, 2 mutual information, 3 rough set

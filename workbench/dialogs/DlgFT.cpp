@@ -14,13 +14,13 @@ CDlgFT::CDlgFT(QWidget* parent) : CStepDialog(parent) {
   setWindowTitle(QString::fromUtf8("原始文本"));
   SetDialogSize(232, 100);
   AddControl<QGroupBox>(0, "文本目录", 7, 3, 218, 70);
-  m_checkTest = AddControl<QCheckBox>(1022, "测试", 10, 18, 32, 10);
-  m_radioRaw = AddControl<QRadioButton>(1026, "生文本格式", 53, 18, 56, 10);
-  m_radioSegmented = AddControl<QRadioButton>(1027, "预处理文本格式", 131, 18, 72, 10);
-  m_editFolder = AddControl<QLineEdit>(1010, "", 9, 35, 168, 14);
+  m_checkTest = AddControl<QCheckBox>(kIdTest, "测试", 10, 18, 32, 10);
+  m_radioRaw = AddControl<QRadioButton>(kIdRaw, "生文本格式", 53, 18, 56, 10);
+  m_radioSegmented = AddControl<QRadioButton>(kIdSegmented, "预处理文本格式", 131, 18, 72, 10);
+  m_editFolder = AddControl<QLineEdit>(kIdFolder, "", 9, 35, 168, 14);
   m_editFolder->setReadOnly(true);
-  auto* browse = AddControl<QPushButton>(1012, "……", 191, 34, 21, 14);
-  m_labelInfo = AddControl<QLabel>(1076, "", 9, 57, 208, 8);
+  auto* browse = AddControl<QPushButton>(kIdBrowse, "……", 191, 34, 21, 14);
+  m_labelInfo = AddControl<QLabel>(kIdInfo, "", 9, 57, 208, 8);
   AddOkCancel(63, 79, 38, 14, 129, 79, 38, 14);
 
   connect(browse, &QPushButton::clicked, this, &CDlgFT::OnBrowseFolder);

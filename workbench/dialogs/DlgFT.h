@@ -15,6 +15,16 @@ class QRadioButton;
 
 class CDlgFT final : public CStepDialog {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdFolder = 1010,
+    kIdBrowse = 1012,
+    kIdTest = 1022,
+    kIdRaw = 1026,
+    kIdSegmented = 1027,
+    kIdInfo = 1076,
+  };
+
   explicit CDlgFT(QWidget* parent = nullptr);
 
   int m_bTest = 0;          // the documents are a labelled test corpus

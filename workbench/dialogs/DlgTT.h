@@ -16,6 +16,20 @@ class QRadioButton;
 
 class CDlgTT final : public CStepDialog {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdTrainingFolder = 1010,
+    kIdResultFolder = 1011,
+    kIdBrowseTraining = 1012,
+    kIdBrowseResult = 1013,
+    kIdModelFolder = 1014,
+    kIdReadClassifier = 1022,
+    kIdBrowseModel = 1024,
+    kIdRaw = 1026,
+    kIdSegmented = 1027,
+    kIdInfo = 1076,
+  };
+
   explicit CDlgTT(QWidget* parent = nullptr);
 
   std::string m_strTrainingFolder;  // training corpus folder, ending with '/' once chosen

@@ -18,7 +18,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CKitDialog(parent) {
   auto* text = new QLabel(QString::fromUtf8("中文文本分类工作台"), this);
   Place(text, 40, 25, 119, 10);
   auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
-  ok->setObjectName(QStringLiteral("id1"));
+  ok->setObjectName(QStringLiteral("id%1").arg(kIdOk));
   ok->setDefault(true);
   Place(ok, 178, 7, 50, 14);
   connect(ok, &QPushButton::clicked, this, &CAboutDlg::accept);

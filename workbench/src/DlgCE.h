@@ -23,6 +23,19 @@ class CLineGraph;
 
 class CDlgCE final : public CStepDialog {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdClasses = 1051,
+    kIdSave = 1053,
+    kIdSummary = 1056,
+    kIdSeparator = 1059,
+    kIdOptions = 1067,
+    kIdMatrixRadio = 1068,
+    kIdChartRadio = 1069,
+    kIdSummaryGrid = 1071,
+    kIdMatrixGrid = 1073,
+  };
+
   explicit CDlgCE(CZarvicDlg* pParent);
   ~CDlgCE() override;
 
@@ -40,11 +53,11 @@ class CDlgCE final : public CStepDialog {
   void UpdateWindowHeight();
 
   CZarvicDlg* m_pParent;
-  QTreeWidget* m_treeClasses;         // 1051
-  QPlainTextEdit* m_editSummary;      // 1056
+  QTreeWidget* m_treeClasses;
+  QPlainTextEdit* m_editSummary;
   uikit::CLineGraph* m_chart;
-  uikit::CFlexGrid* m_gridSummary;    // 1071
-  uikit::CFlexGrid* m_gridMatrix;     // 1073
+  uikit::CFlexGrid* m_gridSummary;
+  uikit::CFlexGrid* m_gridMatrix;
   int m_nCollapsedHeight = 0;
   int m_nFullHeight = 0;
   bool m_bExpanded = false;

@@ -20,8 +20,8 @@ enum : int { kDocWrong = 0, kDocRight = 1 };
 CDlgCR::CDlgCR(CZarvicDlg* pParent) : CStepDialog(pParent), m_pParent(pParent) {
   setWindowTitle(QString::fromUtf8("分类结果/测试"));
   SetDialogSize(259, 183);
-  m_treeClasses = AddControl<QTreeWidget>(1051, "", 7, 7, 88, 169);
-  m_listDocs = AddControl<uikit::CListView>(1052, "", 97, 7, 155, 169);
+  m_treeClasses = AddControl<QTreeWidget>(kIdClasses, "", 7, 7, 88, 169);
+  m_listDocs = AddControl<uikit::CListView>(kIdDocuments, "", 97, 7, 155, 169);
   m_treeClasses->setHeaderHidden(true);
   m_treeClasses->setColumnCount(1);
   // A name wider than the tree scrolls it sideways instead of being cut.

@@ -20,13 +20,19 @@ class CListView;
 
 class CDlgCR final : public CStepDialog {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdClasses = 1051,
+    kIdDocuments = 1052,
+  };
+
   explicit CDlgCR(CZarvicDlg* pParent);
 
   CZarvicDlg* m_pParent;               // the main dialog; not owned
   std::vector<ClassInfo> m_vecClasses; // the categories; index = category index
   std::vector<DocResult> m_lstResults; // the documents in enumeration order
-  QTreeWidget* m_treeClasses;          // control 1051
-  uikit::CListView* m_listDocs;        // control 1052
+  QTreeWidget* m_treeClasses;
+  uikit::CListView* m_listDocs;
   std::vector<QIcon> m_imageTree;      // the tree's icons: root, category
   std::vector<QIcon> m_imageDocs;      // the list's icons: wrong, right
 

@@ -8,7 +8,7 @@
 CDlgCRE::CDlgCRE(CZarvicDlg* pParent) : CStepDialog(pParent), m_pParent(pParent) {
   setWindowTitle(QString::fromUtf8("分类结果/实例"));
   SetDialogSize(204, 139);
-  m_listDocs = AddControl<uikit::CListView>(1052, "", 7, 7, 190, 125);
+  m_listDocs = AddControl<uikit::CListView>(kIdDocuments, "", 7, 7, 190, 125);
   m_listDocs->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

@@ -16,12 +16,15 @@ class CListView;
 
 class CDlgCRE final : public CStepDialog {
  public:
+  // The id of the document list, by which the tests find it too.
+  enum : int { kIdDocuments = 1052 };
+
   explicit CDlgCRE(CZarvicDlg* pParent);
 
   CZarvicDlg* m_pParent;               // the main dialog; not owned
   std::vector<ClassInfo> m_vecClasses; // the categories; index = category index
   std::vector<DocResult> m_lstResults; // the documents in enumeration order
-  uikit::CListView* m_listDocs;        // control 1052
+  uikit::CListView* m_listDocs;
 
  protected:
   bool OnInitDialog() override;

@@ -41,14 +41,14 @@ CDlgTP::CDlgTP(CZarvicDlg* pParent) : CStepDialog(pParent), m_pParent(pParent), 
   setWindowTitle(QString::fromUtf8("文本表示"));
   SetDialogSize(235, 198);
   AddControl<QGroupBox>(0, "类别信息", 7, 3, 108, 92);
-  m_listClasses = AddControl<uikit::CListView>(1028, "", 13, 16, 96, 75);
+  m_listClasses = AddControl<uikit::CListView>(kIdClasses, "", 13, 16, 96, 75);
   AddControl<QGroupBox>(0, "特征项信息", 119, 3, 109, 92);
-  m_listFeatures = AddControl<uikit::CListView>(1029, "", 126, 16, 96, 75);
+  m_listFeatures = AddControl<uikit::CListView>(kIdFeatures, "", 126, 16, 96, 75);
   AddControl<QGroupBox>(0, "文本信息", 7, 99, 221, 92);
   AddControl<QLabel>(0, "所属类别：", 15, 112, 41, 8);
-  m_labelClass = AddControl<QLabel>(1033, "", 62, 112, 56, 8);
-  auto* random = AddControl<QPushButton>(1034, "随机查看", 175, 107, 45, 16);
-  m_listVector = AddControl<uikit::CListView>(1031, "", 14, 125, 206, 60);
+  m_labelClass = AddControl<QLabel>(kIdClass, "", 62, 112, 56, 8);
+  auto* random = AddControl<QPushButton>(kIdRandom, "随机查看", 175, 107, 45, 16);
+  m_listVector = AddControl<uikit::CListView>(kIdVector, "", 14, 125, 206, 60);
   connect(random, &QPushButton::clicked, this, &CDlgTP::OnRandomView);
 }
 

@@ -20,13 +20,22 @@ class CListView;
 
 class CDlgTP final : public CStepDialog {
  public:
+  // The ids of the controls, by which the tests find them too.
+  enum : int {
+    kIdClasses = 1028,
+    kIdFeatures = 1029,
+    kIdVector = 1031,
+    kIdClass = 1033,
+    kIdRandom = 1034,
+  };
+
   explicit CDlgTP(CZarvicDlg* pParent);
 
   CZarvicDlg* m_pParent;            // the main dialog; not owned
   std::string m_strResultFolder;    // the parent's result folder once the view opens
-  uikit::CListView* m_listClasses;  // control 1028: index and name of each category
-  uikit::CListView* m_listFeatures; // control 1029: index and term of each feature
-  uikit::CListView* m_listVector;   // control 1031: feature number and weight of the vector shown
+  uikit::CListView* m_listClasses;  // index and name of each category
+  uikit::CListView* m_listFeatures;  // index and term of each feature
+  uikit::CListView* m_listVector;    // feature number and weight of the vector shown
 
  protected:
   bool OnInitDialog() override;
@@ -46,6 +55,6 @@ class CDlgTP final : public CStepDialog {
   // result folder's file `name`; false when the file cannot be opened.
   bool AddFileRows(uikit::CListView& list, const char* name, RowTexts texts);
 
-  QLabel* m_labelClass;  // control 1033: the label of the vector shown
+  QLabel* m_labelClass;  // the label of the vector shown
   std::mt19937_64 m_random;
 };

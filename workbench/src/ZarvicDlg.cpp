@@ -42,45 +42,61 @@ struct StepButton {
 
 // In member order.
 const StepButton kStepButtons[] = {
-    {&CZarvicDlg::m_btnTrainingText, 1000, "训练文本", 19, 20, 59, 62, art::kTrainingText,
+    {&CZarvicDlg::m_btnTrainingText, CZarvicDlg::kIdTrainingText, "训练文本", 19, 20, 59, 62, art::kTrainingText,
      "<b><ct=0x0000FF><al_c>训练文本</b><br><ct=0x00AA00><hr=100%></ct><br>指定训练文档所在的目录及格式",
      &CZarvicDlg::OnTrainingText},
-    {&CZarvicDlg::m_btnOriginalText, 1001, "原始文本", 19, 181, 59, 62, art::kOriginalText,
+    {&CZarvicDlg::m_btnOriginalText, CZarvicDlg::kIdOriginalText, "原始文本", 19, 181, 59, 62, art::kOriginalText,
      "<b><ct=0x0000FF><al_c>原始文本</b><br><ct=0x00AA00><hr=100%></ct><br>指定原始文档所在的目录及格式",
      &CZarvicDlg::OnOriginalText},
-    {&CZarvicDlg::m_btnPreprocess, 1002, "预处理", 97, 20, 59, 33, art::kPreprocess,
+    {&CZarvicDlg::m_btnPreprocess, CZarvicDlg::kIdPreprocess, "预处理", 97, 20, 59, 33, art::kPreprocess,
      "<b><ct=0x0000FF><al_c>预处理</b><br><ct=0x00AA00><hr=100%></ct><br>对训练文档进行分词、去除<br>"
      "停用词等或者进行文档拷贝",
      &CZarvicDlg::OnPreprocess},
-    {&CZarvicDlg::m_btnIntermediate, 1003, "中间处理", 97, 181, 59, 62, art::kIntermediate,
+    {&CZarvicDlg::m_btnIntermediate, CZarvicDlg::kIdIntermediate, "中间处理", 97, 181, 59, 62, art::kIntermediate,
      "<b><ct=0x0000FF><al_c>中间处理</b><br><ct=0x00AA00><hr=100%></ct><br>用向量空间模型表示原始文档",
      &CZarvicDlg::OnIntermediateProcessing},
-    {&CZarvicDlg::m_btnFeatureIndex, 1004, "特征表示", 171, 20, 59, 33, art::kFeatureIndex,
+    {&CZarvicDlg::m_btnFeatureIndex, CZarvicDlg::kIdFeatureIndex, "特征表示", 171, 20, 59, 33, art::kFeatureIndex,
      "<b><ct=0x0000FF><al_c>特征索引</b><br><ct=0x00AA00><hr=100%></ct><br>遍历训练文档产生候选特征项",
      &CZarvicDlg::OnFeatureIndex},
-    {&CZarvicDlg::m_btnFeatureSelection, 1005, "特征选择", 171, 64, 59, 36, art::kFeatureSelection,
+    {&CZarvicDlg::m_btnFeatureSelection, CZarvicDlg::kIdFeatureSelection, "特征选择", 171, 64, 59, 36,
+     art::kFeatureSelection,
      "<b><ct=0x0000FF><al_c>特征选择</b><br><ct=0x00AA00><hr=100%></ct><br>从候选特征项中选择具有代表性的特征项",
      &CZarvicDlg::OnFeatureSelection},
-    {&CZarvicDlg::m_btnClassificationModel, 1006, "分类模型", 171, 112, 59, 47, art::kClassificationModel,
+    {&CZarvicDlg::m_btnClassificationModel, CZarvicDlg::kIdClassificationModel, "分类模型", 171, 112, 59, 47,
+     art::kClassificationModel,
      "<b><ct=0x0000FF><al_c>分类模型</b><br><ct=0x00AA00><hr=100%></ct><br>设定分类算法KNN或SVM的参数",
      &CZarvicDlg::OnClassificationModel},
-    {&CZarvicDlg::m_btnTextRepresentation, 1010, "文本表示", 264, 20, 59, 62, art::kTextRepresentation,
+    {&CZarvicDlg::m_btnTextRepresentation, CZarvicDlg::kIdTextRepresentation, "文本表示", 264, 20, 59, 62,
+     art::kTextRepresentation,
      "<b><ct=0x0000FF><al_c>文本表示</b><br><ct=0x00AA00><hr=100%></ct><br>显示类别、特征项信息<br>"
      "随机显示一篇文本的向量表示",
      &CZarvicDlg::OnTextRepresentation},
-    {&CZarvicDlg::m_btnTextClassification, 1007, "文本分类", 171, 181, 59, 62, art::kTextClassification,
+    {&CZarvicDlg::m_btnTextClassification, CZarvicDlg::kIdTextClassification, "文本分类", 171, 181, 59, 62,
+     art::kTextClassification,
      "<b><ct=0x0000FF><al_c>文本分类</b><br><ct=0x00AA00><hr=100%></ct><br>根据设定的分类算法对原始文档进行分类",
      &CZarvicDlg::OnTextClassification},
-    {&CZarvicDlg::m_btnClassificationResult, 1008, "分类结果", 264, 181, 59, 62, art::kClassificationResult,
+    {&CZarvicDlg::m_btnClassificationResult, CZarvicDlg::kIdClassificationResult, "分类结果", 264, 181, 59, 62,
+     art::kClassificationResult,
      "<b><ct=0x0000FF><al_c>分类结果</b><br><ct=0x00AA00><hr=100%></ct><br>显示原始文档的分类结果",
      &CZarvicDlg::OnClassificationResult},
-    {&CZarvicDlg::m_btnClassificationEvaluation, 1009, "分类评测", 263, 101, 59, 62, art::kEvaluation,
+    {&CZarvicDlg::m_btnClassificationEvaluation, CZarvicDlg::kIdClassificationEvaluation, "分类评测", 263, 101, 59, 62,
+     art::kEvaluation,
      "<b><ct=0x0000FF><al_c>分类评测</b><br><ct=0x00AA00><hr=100%></ct><br>对测试文档的分类结果进行评测",
      &CZarvicDlg::OnClassificationEvaluation},
 };
 
 // The order in which the buttons get their tooltips.
-const int kTipOrder[] = {1000, 1002, 1004, 1005, 1006, 1010, 1001, 1003, 1007, 1008, 1009};
+const int kTipOrder[] = {CZarvicDlg::kIdTrainingText,
+                         CZarvicDlg::kIdPreprocess,
+                         CZarvicDlg::kIdFeatureIndex,
+                         CZarvicDlg::kIdFeatureSelection,
+                         CZarvicDlg::kIdClassificationModel,
+                         CZarvicDlg::kIdTextRepresentation,
+                         CZarvicDlg::kIdOriginalText,
+                         CZarvicDlg::kIdIntermediate,
+                         CZarvicDlg::kIdTextClassification,
+                         CZarvicDlg::kIdClassificationResult,
+                         CZarvicDlg::kIdClassificationEvaluation};
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 

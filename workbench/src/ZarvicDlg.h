@@ -19,6 +19,21 @@
 
 class CZarvicDlg final : public uikit::CBackgroundDialog, public CStepDialogHost {
  public:
+  // The ids of the step buttons, by which the tests find them too.
+  enum : int {
+    kIdTrainingText = 1000,
+    kIdOriginalText = 1001,
+    kIdPreprocess = 1002,
+    kIdIntermediate = 1003,
+    kIdFeatureIndex = 1004,
+    kIdFeatureSelection = 1005,
+    kIdClassificationModel = 1006,
+    kIdTextClassification = 1007,
+    kIdClassificationResult = 1008,
+    kIdClassificationEvaluation = 1009,
+    kIdTextRepresentation = 1010,
+  };
+
   explicit CZarvicDlg(QWidget* parent = nullptr);
   ~CZarvicDlg() override;
 

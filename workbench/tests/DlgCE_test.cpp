@@ -112,8 +112,8 @@ TEST_F(ThreeCategories, OpensCollapsedOnTheSummaryOfAllCategories) {
   EXPECT_EQ(SummaryCells(), SummaryGrid(U("全局"), 6, 1, 1, 6));
   EXPECT_EQ(SummaryText(), U("总测试文档数：7\n\n微平均查全率：85.71%\n微平均查准率：85.71%\n\n"
                              "宏平均查全率：87.50%\n宏平均查准率：87.50%"));
-  EXPECT_EQ(dlg.height(), Child<QFrame>(1059)->y()) << "collapsed at the separator";
-  EXPECT_TRUE(Child<QRadioButton>(1068)->isChecked());
+  EXPECT_EQ(dlg.height(), Child<QFrame>(CDlgCE::kIdSeparator)->y()) << "collapsed at the separator";
+  EXPECT_TRUE(Child<QRadioButton>(CDlgCE::kIdMatrixRadio)->isChecked());
   EXPECT_FALSE(dlg.m_chart->isVisibleTo(&dlg));
   EXPECT_TRUE(dlg.m_gridMatrix->isVisibleTo(&dlg));
 
@@ -163,17 +163,17 @@ TEST_F(ThreeCategories, TreeClicksShowOneCategoryOrAll) {
 TEST_F(ThreeCategories, OptionsShowsAndHidesTheLowerPaneAndTheRadiosSwitchIt) {
   CDlgCE& dlg = *m_dlg;
   const int collapsed = dlg.height();
-  ClickButton(1067);
+  ClickButton(CDlgCE::kIdOptions);
   EXPECT_TRUE(dlg.m_bExpanded);
   EXPECT_EQ(dlg.height(), dlg.m_nFullHeight);
   EXPECT_GT(dlg.height(), dlg.m_gridMatrix->geometry().bottom());
-  ClickButton(1069);
+  ClickButton(CDlgCE::kIdChartRadio);
   EXPECT_TRUE(dlg.m_chart->isVisible());
   EXPECT_FALSE(dlg.m_gridMatrix->isVisible());
-  ClickButton(1068);
+  ClickButton(CDlgCE::kIdMatrixRadio);
   EXPECT_FALSE(dlg.m_chart->isVisible());
   EXPECT_TRUE(dlg.m_gridMatrix->isVisible());
-  ClickButton(1067);
+  ClickButton(CDlgCE::kIdOptions);
   EXPECT_FALSE(dlg.m_bExpanded);
   EXPECT_EQ(dlg.height(), collapsed);
 }
@@ -181,10 +181,10 @@ TEST_F(ThreeCategories, OptionsShowsAndHidesTheLowerPaneAndTheRadiosSwitchIt) {
 TEST_F(ThreeCategories, SaveWritesTheWorkbookOnlyWithBothSettingsFiles) {
   const std::string workbook = gbk::ToUtf8Lossy(evaluation::kWorkbookName);
   m_dir.WriteFile("fsinfo.dat", "CHI # FSMode\r\n1000 # Old Dimensionality\r\n50 # New Dimensionality\r\n");
-  ClickButton(1053);
+  ClickButton(CDlgCE::kIdSave);
   EXPECT_FALSE(m_dir.Exists(workbook)) << "no params.dat: nothing is written";
   m_dir.WriteFile("params.dat", "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n");
-  ClickButton(1053);
+  ClickButton(CDlgCE::kIdSave);
   const auto sheets = evaluation::WorkbookSheets(m_dir.Folder(), m_dlg->m_vecClasses, m_dlg->m_ppMatrix, m_dlg->m_vecScores);
   ASSERT_TRUE(sheets);
   EXPECT_EQ(m_dir.ReadFile(workbook), xls::WorkbookBytes(*sheets));
@@ -234,15 +234,15 @@ TEST_F(DlgCETest, ScreenshotsWithSevenAndThirtyCategories) {
     SetUpEngine(names, pairs);
     CDlgCE& dlg = Open();
     ClickTreeItem(TreeItem(n - 1));
-    ClickButton(1067);
+    ClickButton(CDlgCE::kIdOptions);
     const std::string name = "DlgCE-" + std::to_string(n);
     ExpectNothingClipped(dlg, name.c_str());
     ExpectSummaryWhole(dlg, name.c_str());
     SaveShot(dlg, (name + "-matrix").c_str());
-    ClickButton(1069);
+    ClickButton(CDlgCE::kIdChartRadio);
     QTest::qWait(1200);  // the chart's drawing animation
     SaveShot(dlg, (name + "-chart").c_str());
-    ClickButton(1067);
+    ClickButton(CDlgCE::kIdOptions);
     SaveShot(dlg, (name + "-collapsed").c_str());
     m_dlg.reset();
   }

@@ -26,8 +26,8 @@ class DlgTPTest : public DialogTest {
     if (text) m_dir.WriteFile(std::string("结果/") + name, Gbk(*text));
   }
 
-  static QString Label(CDlgTP& dlg) { return Child<QLabel>(dlg, 1033)->text(); }
-  static void PressRandom(CDlgTP& dlg) { ClickId(dlg, 1034); }
+  static QString Label(CDlgTP& dlg) { return Child<QLabel>(dlg, CDlgTP::kIdClass)->text(); }
+  static void PressRandom(CDlgTP& dlg) { ClickId(dlg, CDlgTP::kIdRandom); }
 
   CZarvicDlg m_parent;
 };

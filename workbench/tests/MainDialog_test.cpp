@@ -542,9 +542,9 @@ TEST_F(MainDialogTest, WindowKeepsItsLookKeysAndAboutBox) {
     const char* label;
     const char* title;
   } buttons[] = {
-      {m_dlg.m_btnTrainingText, 1000, "训练文本", "训练文本"},
-      {m_dlg.m_btnFeatureIndex, 1004, "特征表示", "特征索引"},
-      {m_dlg.m_btnClassificationEvaluation, 1009, "分类评测", "分类评测"},
+      {m_dlg.m_btnTrainingText, CZarvicDlg::kIdTrainingText, "训练文本", "训练文本"},
+      {m_dlg.m_btnFeatureIndex, CZarvicDlg::kIdFeatureIndex, "特征表示", "特征索引"},
+      {m_dlg.m_btnClassificationEvaluation, CZarvicDlg::kIdClassificationEvaluation, "分类评测", "分类评测"},
   };
   for (const auto& b : buttons) {
     EXPECT_EQ(b.button->objectName(), QStringLiteral("id%1").arg(b.nId));

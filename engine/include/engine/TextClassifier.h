@@ -2,6 +2,8 @@
 // The engine object: carries the state of the text classification pipeline
 // from one workbench step to the next. The workbench's step handlers write
 // its settings fields directly and call its operations in pipeline order.
+// Each operation CTextClassifier::X is defined in src/X.cpp beside its own
+// helpers; what several operations share is in src/TextClassifier.cpp.
 
 #include <cstdint>
 #include <string>

@@ -74,10 +74,10 @@ void CKitDialog::FrameGroup(QGroupBox* box) {
 
 void CKitDialog::AddOkCancel(int okX, int okY, int okCx, int okCy, int cancelX, int cancelY, int cancelCx,
                              int cancelCy) {
-  auto* ok = AddControl<QPushButton>(1, "确定", okX, okY, okCx, okCy);
+  auto* ok = AddControl<QPushButton>(kIdOk, "确定", okX, okY, okCx, okCy);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &CKitDialog::accept);
-  auto* cancel = AddControl<QPushButton>(2, "取消", cancelX, cancelY, cancelCx, cancelCy);
+  auto* cancel = AddControl<QPushButton>(kIdCancel, "取消", cancelX, cancelY, cancelCx, cancelCy);
   connect(cancel, &QPushButton::clicked, this, &CKitDialog::reject);
 }
 

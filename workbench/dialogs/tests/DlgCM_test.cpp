@@ -33,7 +33,7 @@ class DlgCMTest : public DialogTest {
  protected:
   DlgCMTest() { m_host.m_strResultFolder = m_dir.Folder(); }
   std::string Params() const { return m_dir.ReadFile("params.dat"); }
-  QComboBox* Kernel(CDlgCM& dlg) { return Child<QComboBox>(dlg, 1048); }
+  QComboBox* Kernel(CDlgCM& dlg) { return Child<QComboBox>(dlg, CDlgCM::kIdKernel); }
 
   CFakeHost m_host;
 };
@@ -45,19 +45,24 @@ TEST_F(DlgCMTest, OpensWithTheDefaults) {
   Open(dlg);
   EXPECT_EQ(dlg.windowTitle(), U("分类方法"));
   EXPECT_EQ(dlg.m_strResultFolder, m_dir.Folder());
-  EXPECT_TRUE(Child<QRadioButton>(dlg, 1045)->isChecked());
-  EXPECT_FALSE(Child<QRadioButton>(dlg, 1046)->isChecked());
-  EXPECT_TRUE(Child<QRadioButton>(dlg, 1026)->isChecked());
-  QSlider* slider = Child<QSlider>(dlg, 1041);
+  EXPECT_TRUE(Child<QRadioButton>(dlg, CDlgCM::kIdKnn)->isChecked());
+  EXPECT_FALSE(Child<QRadioButton>(dlg, CDlgCM::kIdSvm)->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(dlg, CDlgCM::kIdCosine)->isChecked());
+  QSlider* slider = Child<QSlider>(dlg, CDlgCM::kIdNeighbours);
   EXPECT_EQ(slider->value(), 20);
   EXPECT_EQ(slider->minimum(), 1);
   EXPECT_EQ(slider->maximum(), 100);
-  EXPECT_EQ(Child<QLabel>(dlg, 1042)->text(), QStringLiteral("20"));
-  EXPECT_TRUE(Child<QCheckBox>(dlg, 1047)->isChecked());
-  const std::pair<int, const char*> edits[] = {{1012, "0.001"}, {1013, "1"}, {1014, "1"}, {1015, "1"}, {1016, "0"}};
+  EXPECT_EQ(Child<QLabel>(dlg, CDlgCM::kIdNeighboursLabel)->text(), QStringLiteral("20"));
+  EXPECT_TRUE(Child<QCheckBox>(dlg, CDlgCM::kIdBiased)->isChecked());
+  const std::pair<int, const char*> edits[] = {{CDlgCM::kIdEpsilon, "0.001"},
+                                               {CDlgCM::kIdDegree, "1"},
+                                               {CDlgCM::kIdGamma, "1"},
+                                               {CDlgCM::kIdCoefS, "1"},
+                                               {CDlgCM::kIdCoefC, "0"}};
   for (auto [id, text] : edits) EXPECT_EQ(Child<QLineEdit>(dlg, id)->text(), QString::fromLatin1(text)) << id;
-  EXPECT_TRUE(Child<QLineEdit>(dlg, 1012)->isEnabled());
-  for (int id : {1013, 1014, 1015, 1016}) EXPECT_FALSE(Child<QLineEdit>(dlg, id)->isEnabled()) << id;
+  EXPECT_TRUE(Child<QLineEdit>(dlg, CDlgCM::kIdEpsilon)->isEnabled());
+  for (int id : {CDlgCM::kIdDegree, CDlgCM::kIdGamma, CDlgCM::kIdCoefS, CDlgCM::kIdCoefC})
+    EXPECT_FALSE(Child<QLineEdit>(dlg, id)->isEnabled()) << id;
   QComboBox* kernel = Kernel(dlg);
   ASSERT_EQ(kernel->count(), 4);
   EXPECT_EQ(kernel->currentIndex(), 0);
@@ -83,15 +88,15 @@ TEST_F(DlgCMTest, KernelEnablesItsParameters) {
                         {3, false, false, true, true}, {0, false, false, false, false}};
   CDlgCM dlg(&m_host);
   Open(dlg);
-  Type(dlg, 1012, QStringLiteral("x"));  // a bad tolerance stops nothing here
+  Type(dlg, CDlgCM::kIdEpsilon, QStringLiteral("x"));  // a bad tolerance stops nothing here
   for (const Case& c : cases) {
     Kernel(dlg)->setCurrentIndex(c.kernel);
-    EXPECT_EQ(Child<QLineEdit>(dlg, 1013)->isEnabled(), c.d) << c.kernel;
-    EXPECT_EQ(Child<QLineEdit>(dlg, 1014)->isEnabled(), c.g) << c.kernel;
-    EXPECT_EQ(Child<QLineEdit>(dlg, 1015)->isEnabled(), c.s) << c.kernel;
-    EXPECT_EQ(Child<QLineEdit>(dlg, 1016)->isEnabled(), c.c) << c.kernel;
-    EXPECT_TRUE(Child<QLineEdit>(dlg, 1012)->isEnabled()) << c.kernel;
-    EXPECT_TRUE(Child<QCheckBox>(dlg, 1047)->isEnabled()) << c.kernel;
+    EXPECT_EQ(Child<QLineEdit>(dlg, CDlgCM::kIdDegree)->isEnabled(), c.d) << c.kernel;
+    EXPECT_EQ(Child<QLineEdit>(dlg, CDlgCM::kIdGamma)->isEnabled(), c.g) << c.kernel;
+    EXPECT_EQ(Child<QLineEdit>(dlg, CDlgCM::kIdCoefS)->isEnabled(), c.s) << c.kernel;
+    EXPECT_EQ(Child<QLineEdit>(dlg, CDlgCM::kIdCoefC)->isEnabled(), c.c) << c.kernel;
+    EXPECT_TRUE(Child<QLineEdit>(dlg, CDlgCM::kIdEpsilon)->isEnabled()) << c.kernel;
+    EXPECT_TRUE(Child<QCheckBox>(dlg, CDlgCM::kIdBiased)->isEnabled()) << c.kernel;
   }
   EXPECT_TRUE(m_script.Messages().empty());
 }
@@ -106,23 +111,23 @@ TEST_F(DlgCMTest, WritesTheFilesOfEachClassifierForm) {
       {"knn defaults", [](CDlgCM&) {}, "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n"},
       {"knn chosen",
        [](CDlgCM& dlg) {
-         Child<QSlider>(dlg, 1041)->setValue(7);
-         ClickId(dlg, 1038);
+         Child<QSlider>(dlg, CDlgCM::kIdNeighbours)->setValue(7);
+         ClickId(dlg, CDlgCM::kIdEuclidean);
        },
        "KNN # Classifier\r\n7 # Neighbor\r\n2 # Similarity\r\n"},
-      {"svm defaults", [](CDlgCM& dlg) { ClickId(dlg, 1046); },
+      {"svm defaults", [](CDlgCM& dlg) { ClickId(dlg, CDlgCM::kIdSvm); },
        "SVM # Classifier\r\n1 # Biased Hyperplane\r\n0 # Kernel Type\r\n0.001000 # Epsion\r\n"
        "1 # Kernel Parameter -d\r\n1.000000 # Kernel Parameter -g\r\n1.000000 # Kernel Parameter -s\r\n"
        "0.000000 # Kernel Parameter -c\r\n"},
       {"svm polynomial",
        [](CDlgCM& dlg) {
-         ClickId(dlg, 1046);
-         ClickId(dlg, 1047);
-         Child<QComboBox>(dlg, 1048)->setCurrentIndex(1);
-         Type(dlg, 1012, QStringLiteral("0.01"));
-         Type(dlg, 1013, QStringLiteral("3"));
-         Type(dlg, 1015, QStringLiteral("0.5"));
-         Type(dlg, 1016, QStringLiteral("-2"));
+         ClickId(dlg, CDlgCM::kIdSvm);
+         ClickId(dlg, CDlgCM::kIdBiased);
+         Child<QComboBox>(dlg, CDlgCM::kIdKernel)->setCurrentIndex(1);
+         Type(dlg, CDlgCM::kIdEpsilon, QStringLiteral("0.01"));
+         Type(dlg, CDlgCM::kIdDegree, QStringLiteral("3"));
+         Type(dlg, CDlgCM::kIdCoefS, QStringLiteral("0.5"));
+         Type(dlg, CDlgCM::kIdCoefC, QStringLiteral("-2"));
        },
        "SVM # Classifier\r\n0 # Biased Hyperplane\r\n1 # Kernel Type\r\n0.010000 # Epsion\r\n"
        "3 # Kernel Parameter -d\r\n1.000000 # Kernel Parameter -g\r\n0.500000 # Kernel Parameter -s\r\n"
@@ -132,7 +137,7 @@ TEST_F(DlgCMTest, WritesTheFilesOfEachClassifierForm) {
     CDlgCM dlg(&m_host);
     Open(dlg);
     c.choose(dlg);
-    ClickId(dlg, 1);
+    ClickId(dlg, CDlgCM::kIdOk);
     EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.name;
     EXPECT_EQ(Params(), c.params) << c.name;
     EXPECT_EQ(m_dir.ReadFile("fsinfo.dat"), kFSInfo) << c.name;
@@ -143,12 +148,12 @@ TEST_F(DlgCMTest, WritesTheFilesOfEachClassifierForm) {
 TEST_F(DlgCMTest, WrittenParamsReadBackAsTheDialogShowedThem) {
   CDlgCM dlg(&m_host);
   Open(dlg);
-  ClickId(dlg, 1046);
+  ClickId(dlg, CDlgCM::kIdSvm);
   Kernel(dlg)->setCurrentIndex(1);
-  Type(dlg, 1013, QStringLiteral("2147483647"));
+  Type(dlg, CDlgCM::kIdDegree, QStringLiteral("2147483647"));
   Kernel(dlg)->setCurrentIndex(2);  // d is written although its edit is now off
-  Type(dlg, 1014, QStringLiteral("0.25"));
-  ClickId(dlg, 1);
+  Type(dlg, CDlgCM::kIdGamma, QStringLiteral("0.25"));
+  ClickId(dlg, CDlgCM::kIdOk);
   result_files::ClassifierParams params;
   bool bWord = false;
   ASSERT_TRUE(result_files::ReadClassifierParams(m_dir.Folder() + "params.dat", params, bWord));
@@ -169,22 +174,22 @@ TEST_F(DlgCMTest, BadValueWritesNothingAndCancelKeepsTheOldFiles) {
     const char* text;
     const char* message;
   };
-  const Case cases[] = {{1012, 0, "abc", "请输入一个数字。"},
-                        {1013, 1, "1.5", "请输入一个整数。"},
-                        {1014, 2, "1e", "请输入一个数字。"},
-                        {1016, 3, "", "请输入一个数字。"}};
+  const Case cases[] = {{CDlgCM::kIdEpsilon, 0, "abc", "请输入一个数字。"},
+                        {CDlgCM::kIdDegree, 1, "1.5", "请输入一个整数。"},
+                        {CDlgCM::kIdGamma, 2, "1e", "请输入一个数字。"},
+                        {CDlgCM::kIdCoefC, 3, "", "请输入一个数字。"}};
   for (auto [id, kernel, text, message] : cases) {
     CDlgCM dlg(&m_host);
     Open(dlg);
-    ClickId(dlg, 1046);
+    ClickId(dlg, CDlgCM::kIdSvm);
     Kernel(dlg)->setCurrentIndex(kernel);
     Type(dlg, id, QString::fromLatin1(text));
     m_script.ClearMessages();
-    ClickId(dlg, 1);
+    ClickId(dlg, CDlgCM::kIdOk);
     EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{QString::fromUtf8(message)}) << id;
     EXPECT_TRUE(dlg.isVisible()) << id;
     EXPECT_EQ(Params(), "old params") << id;
-    ClickId(dlg, 2);
+    ClickId(dlg, CDlgCM::kIdCancel);
     EXPECT_EQ(dlg.result(), QDialog::Rejected) << id;
   }
   EXPECT_EQ(Params(), "old params");
@@ -196,20 +201,20 @@ TEST_F(DlgCMTest, BadValueWritesNothingAndCancelKeepsTheOldFiles) {
 TEST_F(DlgCMTest, TrackbarFollowsTheThumbWithoutValidating) {
   CDlgCM dlg(&m_host);
   Open(dlg);
-  Type(dlg, 1012, QStringLiteral("0.0x"));
-  QSlider* slider = Child<QSlider>(dlg, 1041);
+  Type(dlg, CDlgCM::kIdEpsilon, QStringLiteral("0.0x"));
+  QSlider* slider = Child<QSlider>(dlg, CDlgCM::kIdNeighbours);
   slider->setFocus();
   QTest::keyClick(slider, Qt::Key_Right);
-  EXPECT_EQ(Child<QLabel>(dlg, 1042)->text(), QStringLiteral("21"));
+  EXPECT_EQ(Child<QLabel>(dlg, CDlgCM::kIdNeighboursLabel)->text(), QStringLiteral("21"));
   QTest::keyClick(slider, Qt::Key_End);
-  EXPECT_EQ(Child<QLabel>(dlg, 1042)->text(), QStringLiteral("100"));
+  EXPECT_EQ(Child<QLabel>(dlg, CDlgCM::kIdNeighboursLabel)->text(), QStringLiteral("100"));
   for (int i = 0; i < 3; ++i) {
     slider->repaint();
     dlg.grab();
   }
   EXPECT_TRUE(m_script.Messages().empty());
-  Type(dlg, 1012, QStringLiteral("0.5"));
-  ClickId(dlg, 1);
+  Type(dlg, CDlgCM::kIdEpsilon, QStringLiteral("0.5"));
+  ClickId(dlg, CDlgCM::kIdOk);
   EXPECT_EQ(Params(), "KNN # Classifier\r\n100 # Neighbor\r\n0 # Similarity\r\n");
 }
 
@@ -217,19 +222,19 @@ TEST_F(DlgCMTest, MissingResultFolderWritesNothingAndStaysOpen) {
   m_host.m_strResultFolder = m_dir.Folder() + "missing/";
   CDlgCM dlg(&m_host);
   Open(dlg);
-  ClickId(dlg, 1);
+  ClickId(dlg, CDlgCM::kIdOk);
   EXPECT_TRUE(dlg.isVisible());
   EXPECT_TRUE(m_script.Messages().empty());
   EXPECT_FALSE(m_dir.Exists("missing"));
-  ClickId(dlg, 2);
+  ClickId(dlg, CDlgCM::kIdCancel);
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
 TEST_F(DlgCMTest, CancelWritesNothing) {
   CDlgCM dlg(&m_host);
   Open(dlg);
-  ClickId(dlg, 1046);
-  ClickId(dlg, 2);
+  ClickId(dlg, CDlgCM::kIdSvm);
+  ClickId(dlg, CDlgCM::kIdCancel);
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   EXPECT_FALSE(m_dir.Exists("params.dat"));
   EXPECT_FALSE(m_dir.Exists("fsinfo.dat"));

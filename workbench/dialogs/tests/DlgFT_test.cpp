@@ -20,9 +20,9 @@ class DlgFTTest : public DialogTest {
   }
   void Browse(CDlgFT& dlg, const std::string& relative) {
     m_script.AnswerFolder(Picked(Path(relative)));
-    ClickId(dlg, 1012);
+    ClickId(dlg, CDlgFT::kIdBrowse);
   }
-  QString Info(CDlgFT& dlg) { return Child<QLabel>(dlg, 1076)->text(); }
+  QString Info(CDlgFT& dlg) { return Child<QLabel>(dlg, CDlgFT::kIdInfo)->text(); }
 };
 
 }  // namespace
@@ -31,10 +31,10 @@ TEST_F(DlgFTTest, OpensEmptyInInstanceModeWithRawText) {
   CDlgFT dlg;
   Open(dlg);
   EXPECT_EQ(dlg.windowTitle(), U("原始文本"));
-  EXPECT_FALSE(Child<QCheckBox>(dlg, 1022)->isChecked());
-  EXPECT_TRUE(Child<QRadioButton>(dlg, 1026)->isChecked());
-  EXPECT_TRUE(Child<QLineEdit>(dlg, 1010)->isReadOnly());
-  EXPECT_TRUE(Child<QLineEdit>(dlg, 1010)->text().isEmpty());
+  EXPECT_FALSE(Child<QCheckBox>(dlg, CDlgFT::kIdTest)->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(dlg, CDlgFT::kIdRaw)->isChecked());
+  EXPECT_TRUE(Child<QLineEdit>(dlg, CDlgFT::kIdFolder)->isReadOnly());
+  EXPECT_TRUE(Child<QLineEdit>(dlg, CDlgFT::kIdFolder)->text().isEmpty());
   EXPECT_EQ(dlg.m_nMode, 2);
   EXPECT_EQ(dlg.m_bTest, 0);
 }
@@ -47,10 +47,10 @@ TEST_F(DlgFTTest, InstanceFolderCountsItsOwnDocumentsOfTheFormat) {
   EXPECT_EQ(dlg.m_strFolder, Path("实例/"));
   EXPECT_EQ(dlg.m_nDocCount, 3);
   EXPECT_EQ(Info(dlg), U("共3篇实例文档"));
-  ClickId(dlg, 1027);
+  ClickId(dlg, CDlgFT::kIdSegmented);
   EXPECT_EQ(dlg.m_nDocCount, 2);
   EXPECT_EQ(Info(dlg), U("共2篇实例文档"));
-  ClickId(dlg, 1);
+  ClickId(dlg, CDlgFT::kIdOk);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.m_nFormat, 1);
   EXPECT_EQ(dlg.m_nMode, 2);
@@ -61,19 +61,19 @@ TEST_F(DlgFTTest, TestCorpusCountsCategoryFoldersOnly) {
   MakeTestCorpus();
   CDlgFT dlg;
   Open(dlg);
-  ClickId(dlg, 1022);
+  ClickId(dlg, CDlgFT::kIdTest);
   EXPECT_EQ(dlg.m_nMode, 1);
   Browse(dlg, "测试/");
   EXPECT_EQ(dlg.m_nClassCount, 2);
   EXPECT_EQ(dlg.m_nDocCount, 4);
   EXPECT_EQ(Info(dlg), U("共2类测试文档,总共4篇"));
   // Leaving test mode counts the loose document as an instance.
-  ClickId(dlg, 1022);
+  ClickId(dlg, CDlgFT::kIdTest);
   EXPECT_EQ(dlg.m_nMode, 2);
   EXPECT_EQ(dlg.m_nDocCount, 1);
   EXPECT_EQ(Info(dlg), U("共1篇实例文档"));
-  ClickId(dlg, 1022);
-  ClickId(dlg, 1);
+  ClickId(dlg, CDlgFT::kIdTest);
+  ClickId(dlg, CDlgFT::kIdOk);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.m_bTest, 1);
   EXPECT_EQ(dlg.m_nMode, 1);
@@ -87,7 +87,7 @@ TEST_F(DlgFTTest, RefusesWithoutDocuments) {
     Open(dlg);
     if (bBrowse) Browse(dlg, "空/");
     m_script.ClearMessages();
-    ClickId(dlg, 1);
+    ClickId(dlg, CDlgFT::kIdOk);
     ASSERT_EQ(m_script.Messages().size(), 1u);
     EXPECT_EQ(m_script.Messages()[0].strText, U("不存在原始文档！"));
     EXPECT_EQ(m_script.Messages()[0].strCaption, U("分类"));
@@ -102,11 +102,11 @@ TEST_F(DlgFTTest, CancelledPickerAndCancel) {
   Open(dlg);
   Browse(dlg, "实例/");
   m_script.AnswerFolder("");
-  ClickId(dlg, 1012);
+  ClickId(dlg, CDlgFT::kIdBrowse);
   EXPECT_EQ(m_script.FolderStarts(), (std::vector<std::string>{"", Path("实例/")}));  // the folder in the field
   EXPECT_TRUE(dlg.m_strFolder.empty());
   EXPECT_EQ(dlg.m_nDocCount, 0);
-  ClickId(dlg, 2);
+  ClickId(dlg, CDlgFT::kIdCancel);
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   EXPECT_TRUE(m_script.Messages().empty());
 }

@@ -28,19 +28,19 @@ TEST_F(DlgTTTest, OpensEmptyWithRawTextAndTheModelPartOff) {
   CDlgTT dlg;
   Open(dlg);
   EXPECT_EQ(dlg.windowTitle(), U("训练文本"));
-  EXPECT_TRUE(Child<QRadioButton>(dlg, 1026)->isChecked());
-  EXPECT_FALSE(Child<QRadioButton>(dlg, 1027)->isChecked());
-  EXPECT_FALSE(Child<QCheckBox>(dlg, 1022)->isChecked());
-  for (int id : {1010, 1011, 1014}) {
+  EXPECT_TRUE(Child<QRadioButton>(dlg, CDlgTT::kIdRaw)->isChecked());
+  EXPECT_FALSE(Child<QRadioButton>(dlg, CDlgTT::kIdSegmented)->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(dlg, CDlgTT::kIdReadClassifier)->isChecked());
+  for (int id : {CDlgTT::kIdTrainingFolder, CDlgTT::kIdResultFolder, CDlgTT::kIdModelFolder}) {
     EXPECT_TRUE(Child<QLineEdit>(dlg, id)->isReadOnly()) << id;
     EXPECT_TRUE(Child<QLineEdit>(dlg, id)->text().isEmpty()) << id;
   }
-  EXPECT_TRUE(Child<QPushButton>(dlg, 1012)->isEnabled());
-  EXPECT_TRUE(Child<QPushButton>(dlg, 1013)->isEnabled());
-  EXPECT_FALSE(Child<QPushButton>(dlg, 1024)->isEnabled());
-  EXPECT_TRUE(Child<QPushButton>(dlg, 1)->isDefault());
-  EXPECT_EQ(Child<QPushButton>(dlg, 1)->text(), U("确定"));
-  EXPECT_EQ(Child<QPushButton>(dlg, 2)->text(), U("取消"));
+  EXPECT_TRUE(Child<QPushButton>(dlg, CDlgTT::kIdBrowseTraining)->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(dlg, CDlgTT::kIdBrowseResult)->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(dlg, CDlgTT::kIdBrowseModel)->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(dlg, CDlgTT::kIdOk)->isDefault());
+  EXPECT_EQ(Child<QPushButton>(dlg, CDlgTT::kIdOk)->text(), U("确定"));
+  EXPECT_EQ(Child<QPushButton>(dlg, CDlgTT::kIdCancel)->text(), U("取消"));
 }
 
 TEST_F(DlgTTTest, BrowsingCountsTheCorpusAndProposesModelBesideIt) {
@@ -48,16 +48,16 @@ TEST_F(DlgTTTest, BrowsingCountsTheCorpusAndProposesModelBesideIt) {
   CDlgTT dlg;
   Open(dlg);
   m_script.AnswerFolder(Picked(Training()));
-  ClickId(dlg, 1012);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
   EXPECT_EQ(dlg.m_strTrainingFolder, Training());
   EXPECT_EQ(dlg.m_strResultFolder, Path("语料/model/"));
   EXPECT_EQ(dlg.m_nClassCount, 2);
   EXPECT_EQ(dlg.m_nDocCount, 3);  // nested and loose documents are not counted
-  EXPECT_EQ(Child<QLabel>(dlg, 1076)->text(), U("共2类训练文档,总共3篇"));
-  EXPECT_EQ(Child<QLineEdit>(dlg, 1011)->text(), uikit::FromGbk(Path("语料/model/")));
+  EXPECT_EQ(Child<QLabel>(dlg, CDlgTT::kIdInfo)->text(), U("共2类训练文档,总共3篇"));
+  EXPECT_EQ(Child<QLineEdit>(dlg, CDlgTT::kIdResultFolder)->text(), uikit::FromGbk(Path("语料/model/")));
   EXPECT_FALSE(m_dir.Exists("语料/model"));
 
-  ClickId(dlg, 1);
+  ClickId(dlg, CDlgTT::kIdOk);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_TRUE(m_dir.Exists("语料/model"));
   EXPECT_FALSE(dlg.m_bModelChosen);
@@ -69,7 +69,7 @@ TEST_F(DlgTTTest, ProposedResultFolderForARootFolder) {
   CDlgTT dlg;
   Open(dlg);
   m_script.AnswerFolder("/");
-  ClickId(dlg, 1012);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
   EXPECT_EQ(dlg.m_strTrainingFolder, "//");
   EXPECT_EQ(dlg.m_strResultFolder, "/model/");
 }
@@ -80,16 +80,16 @@ TEST_F(DlgTTTest, ChangingTheFormatCountsAgain) {
   MakeCorpus();
   CDlgTT dlg;
   Open(dlg);
-  ClickId(dlg, 1027);  // before a folder: nothing to count
+  ClickId(dlg, CDlgTT::kIdSegmented);  // before a folder: nothing to count
   EXPECT_EQ(dlg.m_nDocCount, 0);
   m_script.AnswerFolder(Picked(Training()));
-  ClickId(dlg, 1012);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
   EXPECT_EQ(dlg.m_nDocCount, 1);
-  EXPECT_EQ(Child<QLabel>(dlg, 1076)->text(), U("共2类训练文档,总共1篇"));
-  ClickId(dlg, 1026);
+  EXPECT_EQ(Child<QLabel>(dlg, CDlgTT::kIdInfo)->text(), U("共2类训练文档,总共1篇"));
+  ClickId(dlg, CDlgTT::kIdRaw);
   EXPECT_EQ(dlg.m_nDocCount, 3);
-  EXPECT_EQ(Child<QLabel>(dlg, 1076)->text(), U("共2类训练文档,总共3篇"));
-  ClickId(dlg, 1);
+  EXPECT_EQ(Child<QLabel>(dlg, CDlgTT::kIdInfo)->text(), U("共2类训练文档,总共3篇"));
+  ClickId(dlg, CDlgTT::kIdOk);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.m_nFormat, 0);
   EXPECT_EQ(dlg.m_nDocCount, 3);
@@ -106,10 +106,10 @@ TEST_F(DlgTTTest, RefusesWithoutTrainingDocuments) {
     Open(dlg);
     if (*c.folder) {
       m_script.AnswerFolder(Picked(Path(std::string(c.folder) + "/")));
-      ClickId(dlg, 1012);
+      ClickId(dlg, CDlgTT::kIdBrowseTraining);
     }
     m_script.ClearMessages();
-    ClickId(dlg, 1);
+    ClickId(dlg, CDlgTT::kIdOk);
     ASSERT_EQ(m_script.Messages().size(), 1u) << c.name;
     EXPECT_EQ(m_script.Messages()[0].strText, U("不存在训练文档！")) << c.name;
     EXPECT_EQ(m_script.Messages()[0].strCaption, U("训练")) << c.name;
@@ -125,12 +125,12 @@ TEST_F(DlgTTTest, ChosenResultFolderKeepsTheCounts) {
   CDlgTT dlg;
   Open(dlg);
   m_script.AnswerFolder(Picked(Training()));
-  ClickId(dlg, 1012);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
   m_script.AnswerFolder(Picked(Path("结果/")));
-  ClickId(dlg, 1013);
+  ClickId(dlg, CDlgTT::kIdBrowseResult);
   EXPECT_EQ(dlg.m_strResultFolder, Path("结果/"));
   EXPECT_EQ(dlg.m_nDocCount, 3);
-  ClickId(dlg, 1);
+  ClickId(dlg, CDlgTT::kIdOk);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_FALSE(m_dir.Exists("语料/model"));
 }
@@ -139,15 +139,15 @@ TEST_F(DlgTTTest, EachPickerOpensAtTheFolderOfItsField) {
   MakeCorpus();
   CDlgTT dlg;
   Open(dlg);
-  for (int id : {1012, 1013, 1012}) {
+  for (int id : {CDlgTT::kIdBrowseTraining, CDlgTT::kIdBrowseResult, CDlgTT::kIdBrowseTraining}) {
     m_script.AnswerFolder(Picked(Training()));
     ClickId(dlg, id);
   }
-  ClickId(dlg, 1022);
+  ClickId(dlg, CDlgTT::kIdReadClassifier);
   m_script.AnswerFolder(Picked(Path("旧模型/")));
-  ClickId(dlg, 1024);
+  ClickId(dlg, CDlgTT::kIdBrowseModel);
   m_script.AnswerFolder("");
-  ClickId(dlg, 1024);
+  ClickId(dlg, CDlgTT::kIdBrowseModel);
   // Empty at first; the proposed result folder; the training folder; the
   // model folder chosen before.
   EXPECT_EQ(m_script.FolderStarts(),
@@ -159,15 +159,15 @@ TEST_F(DlgTTTest, CancelledPickerLeavesTheFolderEmptyAndTheControlsAsTheyWere) {
   CDlgTT dlg;
   Open(dlg);
   m_script.AnswerFolder(Picked(Training()));
-  ClickId(dlg, 1012);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
   m_script.AnswerFolder("");
-  ClickId(dlg, 1012);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
   EXPECT_TRUE(dlg.m_strTrainingFolder.empty());
   EXPECT_EQ(dlg.m_nClassCount, 0);
   EXPECT_EQ(dlg.m_nDocCount, 0);
-  EXPECT_EQ(Child<QLineEdit>(dlg, 1010)->text(), uikit::FromGbk(Training()));
+  EXPECT_EQ(Child<QLineEdit>(dlg, CDlgTT::kIdTrainingFolder)->text(), uikit::FromGbk(Training()));
   m_script.AnswerFolder("");
-  ClickId(dlg, 1013);  // a cancelled result folder keeps the counts
+  ClickId(dlg, CDlgTT::kIdBrowseResult);  // a cancelled result folder keeps the counts
   EXPECT_TRUE(dlg.m_strResultFolder.empty());
 }
 
@@ -177,25 +177,25 @@ TEST_F(DlgTTTest, ExistingClassifierNeedsAModelFolder) {
   CDlgTT dlg;
   Open(dlg);
   m_script.AnswerFolder(Picked(Training()));
-  ClickId(dlg, 1012);
-  ClickId(dlg, 1022);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
+  ClickId(dlg, CDlgTT::kIdReadClassifier);
   EXPECT_EQ(dlg.m_bReadClassifier, 1);
-  EXPECT_TRUE(Child<QLineEdit>(dlg, 1010)->text().isEmpty());
-  EXPECT_TRUE(Child<QLineEdit>(dlg, 1011)->text().isEmpty());
-  EXPECT_FALSE(Child<QPushButton>(dlg, 1012)->isEnabled());
-  EXPECT_FALSE(Child<QPushButton>(dlg, 1013)->isEnabled());
-  EXPECT_TRUE(Child<QPushButton>(dlg, 1024)->isEnabled());
-  EXPECT_TRUE(Child<QRadioButton>(dlg, 1027)->isEnabled());
+  EXPECT_TRUE(Child<QLineEdit>(dlg, CDlgTT::kIdTrainingFolder)->text().isEmpty());
+  EXPECT_TRUE(Child<QLineEdit>(dlg, CDlgTT::kIdResultFolder)->text().isEmpty());
+  EXPECT_FALSE(Child<QPushButton>(dlg, CDlgTT::kIdBrowseTraining)->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(dlg, CDlgTT::kIdBrowseResult)->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(dlg, CDlgTT::kIdBrowseModel)->isEnabled());
+  EXPECT_TRUE(Child<QRadioButton>(dlg, CDlgTT::kIdSegmented)->isEnabled());
 
-  ClickId(dlg, 1);
+  ClickId(dlg, CDlgTT::kIdOk);
   ASSERT_EQ(m_script.MessageTexts(), std::vector<QString>{U("未指定原始分类模型！")});
   EXPECT_EQ(m_script.Messages()[0].strCaption, U("训练"));
   EXPECT_TRUE(dlg.isVisible());
 
   m_script.AnswerFolder(Picked(Path("旧模型/")));
-  ClickId(dlg, 1024);
-  EXPECT_EQ(Child<QLineEdit>(dlg, 1014)->text(), uikit::FromGbk(Path("旧模型/")));
-  ClickId(dlg, 1);
+  ClickId(dlg, CDlgTT::kIdBrowseModel);
+  EXPECT_EQ(Child<QLineEdit>(dlg, CDlgTT::kIdModelFolder)->text(), uikit::FromGbk(Path("旧模型/")));
+  ClickId(dlg, CDlgTT::kIdOk);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_TRUE(dlg.m_bModelChosen);
   EXPECT_EQ(dlg.m_strModelFolder, Path("旧模型/"));
@@ -207,14 +207,14 @@ TEST_F(DlgTTTest, UncheckingDropsTheModelFolder) {
   m_dir.MakeFolder("旧模型");
   CDlgTT dlg;
   Open(dlg);
-  ClickId(dlg, 1022);
+  ClickId(dlg, CDlgTT::kIdReadClassifier);
   m_script.AnswerFolder(Picked(Path("旧模型/")));
-  ClickId(dlg, 1024);
-  ClickId(dlg, 1022);
+  ClickId(dlg, CDlgTT::kIdBrowseModel);
+  ClickId(dlg, CDlgTT::kIdReadClassifier);
   EXPECT_FALSE(dlg.m_bModelChosen);
-  EXPECT_TRUE(Child<QLineEdit>(dlg, 1014)->text().isEmpty());
-  EXPECT_FALSE(Child<QPushButton>(dlg, 1024)->isEnabled());
-  ClickId(dlg, 1);
+  EXPECT_TRUE(Child<QLineEdit>(dlg, CDlgTT::kIdModelFolder)->text().isEmpty());
+  EXPECT_FALSE(Child<QPushButton>(dlg, CDlgTT::kIdBrowseModel)->isEnabled());
+  ClickId(dlg, CDlgTT::kIdOk);
   EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("不存在训练文档！")});
   EXPECT_TRUE(dlg.isVisible());
 }
@@ -224,8 +224,8 @@ TEST_F(DlgTTTest, CancelKeepsNothing) {
   CDlgTT dlg;
   Open(dlg);
   m_script.AnswerFolder(Picked(Training()));
-  ClickId(dlg, 1012);
-  ClickId(dlg, 2);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
+  ClickId(dlg, CDlgTT::kIdCancel);
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   EXPECT_FALSE(m_dir.Exists("语料/model"));
   EXPECT_TRUE(m_script.Messages().empty());

@@ -48,42 +48,42 @@ class RoadTest : public DialogTest {
 
   void ChooseTrainingText() {
     Drive<CDlgTT>([this](CDlgTT& dlg) {
-      ClickId(dlg, 1027);
+      ClickId(dlg, CDlgTT::kIdSegmented);
       m_script.AnswerFolder(Picked(Path("语料/训练/")));
-      ClickId(dlg, 1012);
-      ClickId(dlg, 1);
+      ClickId(dlg, CDlgTT::kIdBrowseTraining);
+      ClickId(dlg, CDlgTT::kIdOk);
     });
   }
   // Information gain with 4 features, or the method radio `nRadio` with `dimension`.
-  void ChooseFeatures(int nRadio = 1016, const char* dimension = "4") {
+  void ChooseFeatures(int nRadio = CDlgFS::kIdInformationGain, const char* dimension = "4") {
     Drive<CDlgFS>([nRadio, dimension](CDlgFS& dlg) {
       ClickId(dlg, nRadio);
-      Type(dlg, 1081, QString::fromUtf8(dimension));
-      ClickId(dlg, 1);
+      Type(dlg, CDlgFS::kIdDimension, QString::fromUtf8(dimension));
+      ClickId(dlg, CDlgFS::kIdOk);
     });
   }
   void ChooseTestCorpus() {
     Drive<CDlgFT>([this](CDlgFT& dlg) {
-      ClickId(dlg, 1022);
-      ClickId(dlg, 1027);
+      ClickId(dlg, CDlgFT::kIdTest);
+      ClickId(dlg, CDlgFT::kIdSegmented);
       m_script.AnswerFolder(Picked(Path("语料/测试/")));
-      ClickId(dlg, 1012);
-      ClickId(dlg, 1);
+      ClickId(dlg, CDlgFT::kIdBrowse);
+      ClickId(dlg, CDlgFT::kIdOk);
     });
   }
   void ChooseKnn() {
     Drive<CDlgCM>([](CDlgCM& dlg) {
-      Child<QSlider>(dlg, 1041)->setValue(3);
-      ClickId(dlg, 1027);
-      ClickId(dlg, 1);
+      Child<QSlider>(dlg, CDlgCM::kIdNeighbours)->setValue(3);
+      ClickId(dlg, CDlgCM::kIdManhattan);
+      ClickId(dlg, CDlgCM::kIdOk);
     });
   }
   void ChooseSvm() {
     Drive<CDlgCM>([](CDlgCM& dlg) {
-      ClickId(dlg, 1046);
-      Child<QComboBox>(dlg, 1048)->setCurrentIndex(2);
-      Type(dlg, 1014, QStringLiteral("0.5"));
-      ClickId(dlg, 1);
+      ClickId(dlg, CDlgCM::kIdSvm);
+      Child<QComboBox>(dlg, CDlgCM::kIdKernel)->setCurrentIndex(2);
+      Type(dlg, CDlgCM::kIdGamma, QStringLiteral("0.5"));
+      ClickId(dlg, CDlgCM::kIdOk);
     });
   }
   // Chooses the test corpus, processes it, confirms the method that
@@ -158,10 +158,10 @@ TEST_F(RoadTest, TrainAndClassifyWithBothClassifiersThenLoadTheClassifier) {
   CZarvicDlg main;
   main.show();
   Drive<CDlgTT>([this](CDlgTT& dlg) {
-    ClickId(dlg, 1022);
+    ClickId(dlg, CDlgTT::kIdReadClassifier);
     m_script.AnswerFolder(Picked(Path("语料/model/")));
-    ClickId(dlg, 1024);
-    ClickId(dlg, 1);
+    ClickId(dlg, CDlgTT::kIdBrowseModel);
+    ClickId(dlg, CDlgTT::kIdOk);
   });
   Press(main.m_btnTrainingText);
   ASSERT_TRUE(main.m_bModelLoaded);
@@ -190,7 +190,7 @@ TEST_F(RoadTest, FeaturesSelectedAgainAfterAClassificationClassifyTheTestCorpusA
 
   // Chi-square with 3 features: "features.txt", "train.dat" and "fsinfo.dat"
   // follow; "test.dat" waits for the next intermediate processing.
-  ChooseFeatures(1015, "3");
+  ChooseFeatures(CDlgFS::kIdChiSquare, "3");
   Press(main.m_btnFeatureSelection);
   EXPECT_EQ(ModelLines("features.txt").size(), 3u);
   EXPECT_EQ(Labels("train.dat"), "1;1;2;2;");

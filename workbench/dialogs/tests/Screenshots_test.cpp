@@ -36,24 +36,24 @@ TEST_F(Screenshots, EveryDialogShowsItsTextsWhole) {
       {"DlgTT", std::make_unique<CDlgTT>(),
        [this](QDialog& dlg) {
          m_script.AnswerFolder(Picked(Path("语料/训练/")));
-         ClickId(dlg, 1012);
+         ClickId(dlg, CDlgTT::kIdBrowseTraining);
        }},
       {"DlgFT", std::make_unique<CDlgFT>(),
        [this](QDialog& dlg) {
-         ClickId(dlg, 1022);
+         ClickId(dlg, CDlgFT::kIdTest);
          m_script.AnswerFolder(Picked(Path("语料/训练/")));
-         ClickId(dlg, 1012);
+         ClickId(dlg, CDlgFT::kIdBrowse);
        }},
       {"DlgFS", std::make_unique<CDlgFS>(), [](QDialog&) {}},
       {"DlgCM", std::make_unique<CDlgCM>(&host),
        [](QDialog& dlg) {
-         ClickId(dlg, 1046);
-         Child<QComboBox>(dlg, 1048)->setCurrentIndex(1);
+         ClickId(dlg, CDlgCM::kIdSvm);
+         Child<QComboBox>(dlg, CDlgCM::kIdKernel)->setCurrentIndex(1);
        }},
       {"DlgCM-rbf", std::make_unique<CDlgCM>(&host),
        [](QDialog& dlg) {
-         ClickId(dlg, 1046);
-         Child<QComboBox>(dlg, 1048)->setCurrentIndex(2);
+         ClickId(dlg, CDlgCM::kIdSvm);
+         Child<QComboBox>(dlg, CDlgCM::kIdKernel)->setCurrentIndex(2);
        }},
   };
   for (Shot& shot : shots) {

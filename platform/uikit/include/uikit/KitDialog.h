@@ -17,6 +17,9 @@ class CDataExchange;
 
 class CKitDialog : public QDialog {
  public:
+  // The ids of the OK and Cancel buttons that AddOkCancel makes.
+  enum : int { kIdOk = 1, kIdCancel = 2 };
+
   explicit CKitDialog(QWidget* parent = nullptr);
 
   // Runs the dialog modally through the Prompt layer; returns
