@@ -71,10 +71,11 @@ void CSplitPage::DoDataExchange(uikit::CDataExchange& dx) {
   uikit::DDX_Text(dx, m_labelStatus, m_strStatus);
 }
 
-// A cancelled choice keeps everything as it was; a new dataset also forgets
-// the folders and the settings chosen for the one before.
+// Each picker opens at the folder of its field. A cancelled choice keeps
+// everything as it was; a new dataset also forgets the folders and the
+// settings chosen for the one before.
 void CSplitPage::OnBnClickedDataset() {
-  const std::string folder = uikit::BrowseFolder(this);
+  const std::string folder = uikit::BrowseFolder(this, m_strDataset);
   if (folder.empty()) return;
   ResetState();
   m_strDataset = folder;
@@ -95,12 +96,12 @@ int CSplitPage::ScanDataset() {
 // Only the folder's own edit is refreshed, so a proportion or a number set
 // since the last exchange stays as the user left it.
 void CSplitPage::OnBnClickedTrain() {
-  m_strTrain = uikit::BrowseFolder(this);
+  m_strTrain = uikit::BrowseFolder(this, m_strTrain);
   m_editTrain->setText(uikit::FromGbk(m_strTrain));
 }
 
 void CSplitPage::OnBnClickedTest() {
-  m_strTest = uikit::BrowseFolder(this);
+  m_strTest = uikit::BrowseFolder(this, m_strTest);
   m_editTest->setText(uikit::FromGbk(m_strTest));
 }
 

@@ -56,6 +56,22 @@ TEST_F(DlgRssTest, ChoosingADatasetScansItAndResetsTheOtherFields) {
   EXPECT_TRUE(m_script.Messages().empty());
 }
 
+TEST_F(DlgRssTest, EachPickerOpensAtTheFolderOfItsField) {
+  MakeCategory("a", 2);
+  m_dir.MakeFolder("train");
+  m_dir.MakeFolder("test");
+  CDlgRss& page = *m_pRss;
+  ChooseFolders(page, "data", "train", "test");
+  m_script.AnswerFolder(Path("test"));
+  ClickId(page, CDlgRss::kIdBrowseTrain);
+  m_script.AnswerFolder("");
+  ClickId(page, CDlgRss::kIdBrowseTest);
+  m_script.AnswerFolder("");
+  ClickId(page, CDlgRss::kIdBrowseDataset);
+  EXPECT_EQ(m_script.FolderStarts(),
+            (std::vector<std::string>{"", "", "", Path("train"), Path("test"), Path("data")}));
+}
+
 TEST_F(DlgRssTest, SplitsByTheChosenProportionAndFillsTheProgressBar) {
   MakeCategory("sport", 10);
   MakeCategory("art", 5);
