@@ -39,9 +39,9 @@
 #include <queue>
 #include <string_view>
 
-#include "engine/FieldScanner.h"
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
+#include "platform/TextScanner.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ constexpr double kTiny = 1e-300;           // covers the absolute error of subno
 // digits; 0 when there are none) minus 1, kept within 32 bits.
 int32_t LeadingIntegerMinusOne(std::string_view text) {
   int64_t value = 0;
-  CFieldScanner scanner{std::string(text)};
+  CFieldScanner scanner{text};
   if (!scanner.Int(value)) value = 0;
   if (value > std::numeric_limits<int64_t>::min()) --value;
   return static_cast<int32_t>(
@@ -63,7 +63,7 @@ int32_t LeadingIntegerMinusOne(std::string_view text) {
 double LeadingReal(std::string_view text) {
   if (text.empty()) return 0.0;
   double value = 0.0;
-  CFieldScanner scanner{std::string(text)};
+  CFieldScanner scanner{text};
   return scanner.Real(value) ? value : 0.0;
 }
 

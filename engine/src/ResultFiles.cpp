@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/FieldScanner.h"
 #include "platform/TextFile.h"
+#include "platform/TextScanner.h"
 
 namespace result_files {
 
@@ -26,13 +26,6 @@ double LeadingReal(const std::string& text) {
   CFieldScanner scanner(text);
   double value = 0.0;
   return scanner.Real(value) ? value : 0.0;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  CTextFileReader reader;
-  if (!reader.Open(path)) return false;
-  text = reader.ReadAll();
-  return true;
 }
 
 }  // namespace
@@ -129,8 +122,8 @@ void ApplyToLearner(const ClassifierParams& params, CCompute_Param& learner) {
 bool ReadClassifierParams(const std::string& path, ClassifierParams& params, bool& bWordRead) {
   std::string text;
   bWordRead = false;
-  if (!ReadWholeFile(path, text)) return false;
-  CFieldScanner in(std::move(text));
+  if (!ReadTextFile(path, text)) return false;
+  CFieldScanner in(text);
   std::string word;
   if (!in.Word(word, kMaxWordLength)) return true;
   bWordRead = true;
@@ -186,8 +179,8 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 bool ReadFSInfoFields(const std::string& path, std::string& method, uint32_t& nOldDimension, uint32_t& nNewDimension) {
   std::string text;
-  if (!ReadWholeFile(path, text)) return false;
-  CFieldScanner in(std::move(text));
+  if (!ReadTextFile(path, text)) return false;
+  CFieldScanner in(text);
   in.Word(method, kMaxWordLength) && in.Literal(" # FSMode\n") && in.UInt32(nOldDimension) &&
       in.Literal(" # Old Dimensionality\n") && in.UInt32(nNewDimension) && in.Literal(" # New Dimensionality\n");
   return true;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/FieldScanner.h"
 #include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
+#include "platform/TextScanner.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 // stays a number.
 double LineCount(const std::string& line, size_t colon) {
   if (colon == std::string::npos) return 0.0;
-  CFieldScanner scanner(line.substr(colon + 1));
+  CFieldScanner scanner(std::string_view(line).substr(colon + 1));
   int64_t value = 0;
   if (!scanner.Int(value) || value < 0) return 0.0;
   return static_cast<double>(value);

@@ -64,33 +64,19 @@ CTextFileReader::~CTextFileReader() { Close(); }
 bool CTextFileReader::Open(const std::string& path) {
   Close();
   m_pFile = fs_gbk::OpenFile(path, "rb");
+  m_lines = CFileLines(m_pFile);
   return m_pFile != nullptr;
 }
 
 bool CTextFileReader::ReadLine(std::string& line) {
   line.clear();
-  if (!m_pFile) return false;
-  int c;
-  bool any = false;
-  // The stream belongs to this reader alone: reading it without the
-  // stream's lock saves a lock and an unlock per byte.
-  while ((c = getc_unlocked(m_pFile)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!any) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  return m_pFile && m_lines.NextLine(line);
 }
 
 std::string CTextFileReader::ReadAll() {
-  std::string text;
-  if (!m_pFile) return text;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, m_pFile)) > 0) text.append(buf, n);
   std::string out;
+  if (!m_pFile) return out;
+  const std::vector<char> text = m_lines.Rest();
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
@@ -102,4 +88,12 @@ std::string CTextFileReader::ReadAll() {
 void CTextFileReader::Close() {
   if (m_pFile) std::fclose(m_pFile);
   m_pFile = nullptr;
+  m_lines = CFileLines(nullptr);
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+  CTextFileReader reader;
+  if (!reader.Open(path)) return false;
+  text = reader.ReadAll();
+  return true;
 }

@@ -1,31 +1,6 @@
 #include "BinaryImage.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-
-bool RemainingFileSize(FILE* pFile, size_t& nSize) {
-  struct stat info {};
-  const long start = ftell(pFile);
-  if (fstat(fileno(pFile), &info) != 0 || !S_ISREG(info.st_mode) || start < 0 || info.st_size < start) return false;
-  nSize = static_cast<size_t>(info.st_size - start);
-  return true;
-}
-
-std::vector<char> ReadWholeFile(FILE* pFile) {
-  std::vector<char> bytes;
-  // A regular file is read in one go into a buffer of its size; anything
-  // else, or a file that grows meanwhile, in chunks.
-  size_t size = 0;
-  if (RemainingFileSize(pFile, size) && size > 0) {
-    bytes.resize(size);
-    bytes.resize(fread(bytes.data(), 1, bytes.size(), pFile));
-  }
-  char chunk[65536];
-  size_t got = 0;
-  while ((got = fread(chunk, 1, sizeof chunk, pFile)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  return bytes;
-}
 
 bool CBinaryImage::ReadInt32s(size_t count, std::vector<int32_t>& values) {
   if (Remaining() / 4 < count) return false;
@@ -54,7 +29,7 @@ bool CFileReader::Fill(size_t n) {
   return true;
 }
 
-bool CFileReader::Read(char* target, size_t n) {
+bool CFileReader::Take(char* target, size_t n) {
   if (m_nRemaining < n) {
     m_nRemaining = 0;
     return false;
@@ -66,28 +41,16 @@ bool CFileReader::Read(char* target, size_t n) {
       return false;
     }
     const size_t part = std::min(n, m_nEnd - m_nBegin);
-    std::memcpy(target, m_buffer + m_nBegin, part);
+    if (target) {
+      std::memcpy(target, m_buffer + m_nBegin, part);
+      target += part;
+    }
     m_nBegin += part;
-    target += part;
     n -= part;
   }
   return true;
 }
 
-bool CFileReader::Discard(size_t n) {
-  if (m_nRemaining < n) {
-    m_nRemaining = 0;
-    return false;
-  }
-  m_nRemaining -= n;
-  while (n > 0) {
-    if (m_nBegin == m_nEnd && !Fill(1)) {
-      m_nRemaining = 0;
-      return false;
-    }
-    const size_t part = std::min(n, m_nEnd - m_nBegin);
-    m_nBegin += part;
-    n -= part;
-  }
-  return true;
-}
+bool CFileReader::Read(char* target, size_t n) { return Take(target, n); }
+
+bool CFileReader::Discard(size_t n) { return Take(nullptr, n); }

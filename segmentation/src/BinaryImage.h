@@ -8,8 +8,7 @@
 #include <cstring>
 #include <vector>
 
-// Returns every byte that can be read from `pFile` from its current position.
-std::vector<char> ReadWholeFile(FILE* pFile);
+#include "platform/FileLines.h"
 
 // Reads a binary file front to back through a buffer of fixed size, so that
 // no copy of the whole file is held; knows how many bytes are left.
@@ -46,6 +45,9 @@ class CFileReader {
  private:
   // Makes at least `n` bytes (at most kBufferBytes) readable from m_nBegin.
   bool Fill(size_t n);
+  // Moves past the next `n` bytes, copying them to `target` unless it is
+  // null; false when the file ends first.
+  bool Take(char* target, size_t n);
 
   FILE* m_pFile;
   size_t m_nRemaining;
@@ -53,10 +55,6 @@ class CFileReader {
   size_t m_nBegin = 0;
   size_t m_nEnd = 0;
 };
-
-// The size of `pFile` from its current position when it is a regular file;
-// false otherwise.
-bool RemainingFileSize(FILE* pFile, size_t& nSize);
 
 // The little-endian int32 at `p`.
 inline int32_t LittleEndianInt32(const char* p) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/TextScanner.h"
+
 namespace {
 
 // The ASCII characters that count as delimiters: " ! , . ? ( ) [ ] { } + =
@@ -57,7 +59,7 @@ size_t SkipFullWidthDigits(std::string_view s, size_t i) {
 }
 
 size_t SkipAsciiDigits(std::string_view s, size_t i) {
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  while (i < s.size() && c_locale::IsDigit(s[i])) ++i;
   return i;
 }
 

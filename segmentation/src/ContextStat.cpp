@@ -42,7 +42,7 @@ void CContextStat::FreeRecords(ContextRecord* pRecord) {
 bool CContextStat::Load(const char* pszPath) {
   FILE* pFile = pszPath ? std::fopen(pszPath, "rb") : nullptr;
   if (pFile == nullptr) return false;
-  const std::vector<char> bytes = ReadWholeFile(pFile);
+  const std::vector<char> bytes = ReadFileRest(pFile);
   std::fclose(pFile);
 
   CBinaryImage image(bytes);

@@ -119,7 +119,7 @@ bool CDictionary::Load(FILE* pFile) {
     bRead = ReadAllBlocks(pFile, size);
   } else {
     // A pipe or a device: its bytes are taken first and then read alike.
-    std::vector<char> bytes = ReadWholeFile(pFile);
+    std::vector<char> bytes = ReadFileRest(pFile);
     if (FILE* memory = bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb")) {
       bRead = ReadAllBlocks(memory, bytes.size());
       fclose(memory);

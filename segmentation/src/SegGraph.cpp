@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/TextScanner.h"
+
 namespace {
 
 constexpr std::string_view kMonth = "\xd4\xc2";  // 月
@@ -17,7 +19,7 @@ constexpr std::string_view kNumberAsciiChars = "+-1234567890";
 bool IsPeriodBeforeDigit(std::string_view sentence, size_t p) {
   if (sentence[p] != '.') return false;
   char next = p + 1 < sentence.size() ? sentence[p + 1] : '\0';
-  return GetCharClassAt(sentence, p + 1) == kClassFullDigit || (next >= '0' && next <= '9');
+  return GetCharClassAt(sentence, p + 1) == kClassFullDigit || c_locale::IsDigit(next);
 }
 
 }  // namespace

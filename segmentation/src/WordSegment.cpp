@@ -8,6 +8,7 @@
 
 #include "BinaryImage.h"
 #include "platform/Progress.h"
+#include "platform/TextScanner.h"
 
 char g_szToken[kTokenBufferSize];
 CWordSegment theWordSegment;
@@ -21,8 +22,6 @@ bool LoadDictionary(CDictionary& dict, const std::string& path) {
 }
 
 constexpr size_t kOutputPieceBytes = 65536;
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Appends `word` as one line of the word list.
 void AppendWord(std::string& output, std::string_view word) {
@@ -60,15 +59,15 @@ bool CWordSegment::LoadAll(const std::string& data) {
 bool CWordSegment::LoadStopWords(const std::string& path) {
   FILE* pFile = std::fopen(path.c_str(), "rb");
   if (pFile == nullptr) return false;
-  const std::vector<char> bytes = ReadWholeFile(pFile);
+  const std::vector<char> bytes = ReadFileRest(pFile);
   std::fclose(pFile);
   // Words are separated by any white space, CR and LF included.
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  using c_locale::IsSpace;
   size_t i = 0;
   while (i < bytes.size()) {
-    while (i < bytes.size() && isSpace(bytes[i])) ++i;
+    while (i < bytes.size() && IsSpace(bytes[i])) ++i;
     const size_t start = i;
-    while (i < bytes.size() && !isSpace(bytes[i])) ++i;
+    while (i < bytes.size() && !IsSpace(bytes[i])) ++i;
     if (i > start) m_mapStopWords[std::string(&bytes[start], i - start)] = 1;
   }
   return true;
@@ -183,7 +182,7 @@ int CWordSegment::SegmentFileWith(SegmentWork& work, const char* source, const c
     std::fclose(pSource);
     return -1;
   }
-  std::vector<char> text = ReadWholeFile(pSource);
+  std::vector<char> text = ReadFileRest(pSource);
   std::fclose(pSource);
   text.push_back('\0');
 
@@ -203,7 +202,7 @@ int CWordSegment::SegmentFileWith(SegmentWork& work, const char* source, const c
     }
     const unsigned char first = static_cast<unsigned char>(token[0]);
     if (first < 0x80) {
-      if (length >= 2 && !IsAsciiDigit(token[0])) {
+      if (length >= 2 && !c_locale::IsDigit(token[0])) {
         AppendWord(words, std::string_view(token, length));
         ++count;
       }

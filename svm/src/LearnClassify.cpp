@@ -9,8 +9,8 @@
 #include "Kernel.h"
 #include "KernelCache.h"
 #include "SvmRecords.h"
-#include "TextNumbers.h"
 #include "Train.h"
+#include "platform/FileLines.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 

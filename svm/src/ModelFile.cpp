@@ -8,9 +8,10 @@
 
 #include "DocumentIo.h"
 #include "SvmRecords.h"
-#include "TextNumbers.h"
+#include "platform/FileLines.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
+#include "platform/TextScanner.h"
 
 // Size at which the formatted support-vector lines are handed to the file.
 static constexpr size_t kWriteBlock = size_t{1} << 16;

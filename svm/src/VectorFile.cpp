@@ -8,8 +8,9 @@
 
 #include "DocumentIo.h"
 #include "SvmRecords.h"
-#include "TextNumbers.h"
+#include "platform/FileLines.h"
 #include "platform/FileSystem.h"
+#include "platform/TextScanner.h"
 
 // The number of blanks in [p, pEnd), eight bytes at a time.
 static size_t CountBlanks(const char* p, const char* pEnd) {
@@ -72,14 +73,14 @@ FileSizeFigures ScanFileSize(std::FILE* pFile) {
 static bool IsTokenChar(char c) { return static_cast<signed char>(c) > ' '; }
 
 static const char* SkipSpace(const char* p) {
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  while (c_locale::IsSpace(*p)) ++p;
   return p;
 }
 
 // Reads "integer:real" at `p` (white space before the integer skipped; the
 // text ends at `last`). Returns false when the text does not read that way.
 static bool ReadPair(const char* p, const char* last, const char*& end, long& nFeature, double& dWeight) {
-  nFeature = ReadLong(p, &end);  // saturated: out of range reads as out of range
+  nFeature = ReadLong(p, last, &end);  // saturated: out of range reads as out of range
   if (end == p || *end != ':') return false;
   const char* real = end + 1;
   dWeight = ReadReal(real, last, &end);
@@ -119,7 +120,7 @@ const char* SkipFirstToken(const char* p) {
 int svm_internal::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries) {
   if (char* hash = std::strchr(line, '#')) *hash = '\0';
   const char* end = nullptr;
-  const long nRead = ReadLong(line, &end);
+  const long nRead = ReadLong(line, line + std::strlen(line), &end);
   if (end == line) return 0;
   nLabel = nRead > INT_MAX ? INT_MAX : (nRead < INT_MIN ? INT_MIN : static_cast<int>(nRead));
   const int nPairs = ReadFeaturePairs(SkipFirstToken(line), pBuffer, nBufferSize, true);

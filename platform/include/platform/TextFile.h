@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileLines.h"
+
 // Writes a text file, replacing any file of that name. Every "\n" written
 // reaches the disk as CR LF.
 class CTextFileWriter {
@@ -31,7 +33,7 @@ class CTextFileWriter {
   bool m_bFailed = false;
 };
 
-// Reads a text file line by line.
+// Reads a text file line by line, in large blocks.
 class CTextFileReader {
  public:
   CTextFileReader() = default;
@@ -52,4 +54,9 @@ class CTextFileReader {
 
  private:
   FILE* m_pFile = nullptr;
+  CFileLines m_lines{nullptr};  // the lines of m_pFile
 };
+
+// Reads the whole text file `path` into `text` with every CR LF read as LF;
+// false (text unchanged) when it cannot be opened.
+bool ReadTextFile(const std::string& path, std::string& text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -10,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TextNumbers.h"
-#include "platform/FileSystem.h"
-#include "testsupport/TempDir.h"
+#include "platform/TextScanner.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ TEST(ReadLongTest, ReadsAsStrtolReadsWithSaturation) {
     char* strtolEnd = nullptr;
     const long expected = std::strtol(c, &strtolEnd, 10);
     const char* end = nullptr;
-    EXPECT_EQ(ReadLong(c, &end), expected) << '"' << c << '"';
+    EXPECT_EQ(ReadLong(c, c + std::strlen(c), &end), expected) << '"' << c << '"';
     EXPECT_EQ(end - c, strtolEnd - c) << '"' << c << '"';
   }
 }
@@ -99,24 +98,75 @@ TEST(AppendNumberTest, WritesWhatPrintfWrites) {
   }
 }
 
-TEST(FileLinesTest, HandsOutTheLinesAsFgetsReadsThem) {
-  // Short lines, CR LF and bare LF, a NUL inside a line, a line longer than
-  // the reader's block, and a last line without a line feed.
-  const std::string text = std::string("1 2:0.5\r\n\n# c\r\nlonger line of text\nnul ") + '\0' + "inside\n" +
-                           std::string(600000, 'x') + "\n" + "last";
-  CTempDir dir;
-  dir.WriteFile("lines.txt", text);
-  for (int nSize : {1, 2, 3, 5, 8, 64, 1 << 20}) {
-    std::vector<char> line(static_cast<size_t>(nSize) + 1);
-    std::vector<std::string> expected, actual;
-    OwnedFile pFile(fs_gbk::OpenFile(dir.Folder() + "lines.txt", "r"));
-    ASSERT_TRUE(pFile);
-    for (int i = 0; i < 100 && std::fgets(line.data(), nSize, pFile.get()); ++i) expected.emplace_back(line.data());
-    OwnedFile pOther(fs_gbk::OpenFile(dir.Folder() + "lines.txt", "r"));
-    CFileLines lines(pOther.get());
-    for (int i = 0; i < 100 && lines.Next(line.data(), nSize); ++i) actual.emplace_back(line.data());
-    EXPECT_EQ(actual, expected) << nSize;
-  }
+}  // namespace
+
+TEST(FieldScanner, ReadsFieldsAndLiteralsLikeScanf) {
+  CFieldScanner in("  SVM # Classifier\r\n-3 # x\n0.500000#y 1e-3 +2.5 4294967296 -1");
+  std::string word;
+  ASSERT_TRUE(in.Word(word, 15));
+  EXPECT_EQ(word, "SVM");
+  EXPECT_TRUE(in.Literal(" # Classifier\n"));
+  int64_t i = 0;
+  ASSERT_TRUE(in.Int(i));
+  EXPECT_EQ(i, -3);
+  EXPECT_TRUE(in.Literal(" # x\n"));
+  double d = 0;
+  ASSERT_TRUE(in.Real(d));
+  EXPECT_DOUBLE_EQ(d, 0.5);
+  EXPECT_TRUE(in.Literal(" #y"));  // a blank in a literal matches no blank too
+  ASSERT_TRUE(in.Real(d));
+  EXPECT_DOUBLE_EQ(d, 0.001);
+  ASSERT_TRUE(in.Real(d));
+  EXPECT_DOUBLE_EQ(d, 2.5);
+  uint32_t u = 0;
+  ASSERT_TRUE(in.UInt32(u));
+  EXPECT_EQ(u, 4294967295u);  // beyond the range saturates
+  ASSERT_TRUE(in.UInt32(u));
+  EXPECT_EQ(u, 4294967295u);  // -1 wraps
+  EXPECT_FALSE(in.Word(word, 15));
 }
 
-}  // namespace
+TEST(FieldScanner, StopsAtTheFirstMismatch) {
+  CFieldScanner in("abc 12");
+  int64_t i = 7;
+  EXPECT_FALSE(in.Int(i));
+  EXPECT_EQ(i, 7);
+  EXPECT_FALSE(in.Literal("abd"));
+}
+
+TEST(FieldScanner, LongWordsAreCutSafely) {
+  const std::string text = std::string(1000, 'K') + " # Classifier";
+  CFieldScanner in(text);
+  std::string word;
+  ASSERT_TRUE(in.Word(word, 15));
+  EXPECT_EQ(word.size(), 15u);
+  EXPECT_FALSE(in.Literal(" # Classifier"));
+}
+
+// A real field reads to the double from_chars gives, and stops where it stops.
+TEST(FieldScanner, RealsReadAsFromCharsReadsThem) {
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-320, 308);
+  const char* formats[] = {"%.6f", "%f", "%.8g", "%.17g", "%.3e"};
+  std::vector<std::string> texts = {"1.", ".5", "1e", "1e+", "1.5e-3x", "0x1p3", "inf", "nan", "1e400", "1e-400",
+                                    "12345678901234567890", "9007199254740993", "0.000001", "00012.5"};
+  char buf[512];
+  for (int i = 0; i < 5000; ++i) {
+    double d = std::ldexp(unit(random), i % 2 ? exponent(random) : 0);
+    for (const char* f : formats) {
+      std::snprintf(buf, sizeof buf, f, d);
+      texts.emplace_back(buf);
+    }
+  }
+  for (const std::string& text : texts) {
+    double expected = 0.0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    if (ec != std::errc()) continue;  // out of range: the field's own rule, tested above
+    CFieldScanner in(text);
+    double actual = -1.0;
+    ASSERT_TRUE(in.Real(actual)) << text;
+    EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << text;
+    EXPECT_EQ(in.Literal(std::string_view(ptr, static_cast<size_t>(text.data() + text.size() - ptr))), true) << text;
+  }
+}
