@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -42,22 +43,27 @@ bool CFileLines::Fill() {
   return m_nLength > 0;
 }
 
+bool CFileLines::NextPiece(size_t nMax, std::string_view& piece) {
+  if (m_nPos == m_nLength && !Fill()) return false;
+  const char* start = m_pBlock.get() + m_nPos;
+  size_t n = std::min(nMax, m_nLength - m_nPos);
+  if (const void* lf = std::memchr(start, '\n', n)) n = static_cast<size_t>(static_cast<const char*>(lf) - start) + 1;
+  m_nPos += n;
+  piece = std::string_view(start, n);
+  return true;
+}
+
 bool CFileLines::Next(char* line, int nSize) {
   if (nSize < 1) return false;
   const size_t nWanted = static_cast<size_t>(nSize) - 1;
   size_t nCopied = 0;
   bool bAny = false;  // a character was read (fgets gives NULL only when none was)
-  while (nCopied < nWanted) {
-    if (m_nPos == m_nLength && !Fill()) break;
+  std::string_view piece;
+  while (nCopied < nWanted && NextPiece(nWanted - nCopied, piece)) {
     bAny = true;
-    const char* start = m_pBlock.get() + m_nPos;
-    size_t n = std::min(nWanted - nCopied, m_nLength - m_nPos);
-    const void* lf = std::memchr(start, '\n', n);
-    if (lf) n = static_cast<size_t>(static_cast<const char*>(lf) - start) + 1;
-    std::memcpy(line + nCopied, start, n);
-    m_nPos += n;
-    nCopied += n;
-    if (lf) break;
+    std::memcpy(line + nCopied, piece.data(), piece.size());
+    nCopied += piece.size();
+    if (piece.back() == '\n') break;
   }
   if (!bAny && nWanted > 0) return false;
   line[nCopied] = '\0';
@@ -67,16 +73,14 @@ bool CFileLines::Next(char* line, int nSize) {
 bool CFileLines::NextLine(std::string& line) {
   line.clear();
   bool bAny = false;
-  for (;;) {
-    if (m_nPos == m_nLength && !Fill()) break;
+  std::string_view piece;
+  while (NextPiece(SIZE_MAX, piece)) {
     bAny = true;
-    const char* start = m_pBlock.get() + m_nPos;
-    const size_t nLeft = m_nLength - m_nPos;
-    const void* lf = std::memchr(start, '\n', nLeft);
-    const size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : nLeft;
-    line.append(start, n);
-    m_nPos += lf ? n + 1 : n;
-    if (lf) break;
+    if (piece.back() == '\n') {
+      line.append(piece.data(), piece.size() - 1);
+      break;
+    }
+    line.append(piece);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return bAny;

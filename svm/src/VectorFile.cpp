@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "DocumentIo.h"
 #include "SvmRecords.h"
@@ -39,33 +40,19 @@ FileSizeFigures ScanFileSize(std::FILE* pFile) {
     nChars = 0;
     nBlanks = 0;
   };
-  // The file is read in blocks; a line may run across them.
-  constexpr size_t nBlock = size_t{1} << 16;
-  std::unique_ptr<char[]> block;
-  try {
-    block.reset(new char[nBlock]);
-  } catch (...) {
-    std::fclose(pFile);
-    throw;
-  }
-  size_t nRead;
-  while ((nRead = std::fread(block.get(), 1, nBlock, pFile)) > 0) {
-    const char* p = block.get();
-    const char* const pEnd = p + nRead;
-    while (p < pEnd) {
-      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
-      const char* pieceEnd = lf ? lf + 1 : pEnd;
-      nChars += static_cast<size_t>(pieceEnd - p);
-      nBlanks += CountBlanks(p, pieceEnd);
-      if (lf) {
-        if (figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
-        closeLine();
-      }
-      p = pieceEnd;
+  // A line may run across the blocks the file is read in.
+  const OwnedFile closer(pFile);
+  CFileLines lines(pFile);
+  std::string_view piece;
+  while (lines.NextPiece(SIZE_MAX, piece)) {
+    nChars += piece.size();
+    nBlanks += CountBlanks(piece.data(), piece.data() + piece.size());
+    if (piece.back() == '\n') {
+      if (figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
+      closeLine();
     }
   }
   if (nChars > 0) closeLine();
-  std::fclose(pFile);
   return figures;
 }
 

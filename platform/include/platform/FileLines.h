@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The size of `pFile` from its current position when it is a regular file;
@@ -39,6 +40,12 @@ class CFileLines {
 
   // Returns the whole rest of the file.
   std::vector<char> Rest();
+
+  // Hands out in `piece` the next bytes of the file, at most `nMax` (at
+  // least 1) of them, up to and including the next line feed, without
+  // copying them; they stay valid until the next read. False at the end of
+  // the file.
+  bool NextPiece(size_t nMax, std::string_view& piece);
 
  private:
   // Reads the next block; false at the end of the file.
