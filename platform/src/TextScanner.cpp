@@ -109,24 +109,26 @@ bool CFieldScanner::Word(std::string& word, size_t maxLength) {
   return true;
 }
 
-bool CFieldScanner::Int(int64_t& value) {
+bool CFieldScanner::SignedDigits(bool& bNegative, uint64_t& nMagnitude) {
   SkipSpace();
-  bool bNegative = false;
-  uint64_t nMagnitude = 0;
   const char* end = ScanSignedDigits(Here(), Last(), bNegative, nMagnitude);
   if (end == Here()) return false;
   m_nPos = static_cast<size_t>(end - m_text.data());
+  return true;
+}
+
+bool CFieldScanner::Int(int64_t& value) {
+  bool bNegative = false;
+  uint64_t nMagnitude = 0;
+  if (!SignedDigits(bNegative, nMagnitude)) return false;
   value = ClampedInt64(bNegative, nMagnitude);
   return true;
 }
 
 bool CFieldScanner::UInt32(uint32_t& value) {
-  SkipSpace();
   bool bNegative = false;
   uint64_t nMagnitude = 0;
-  const char* end = ScanSignedDigits(Here(), Last(), bNegative, nMagnitude);
-  if (end == Here()) return false;
-  m_nPos = static_cast<size_t>(end - m_text.data());
+  if (!SignedDigits(bNegative, nMagnitude)) return false;
   if (nMagnitude > std::numeric_limits<uint32_t>::max()) {
     value = std::numeric_limits<uint32_t>::max();
   } else {

@@ -49,6 +49,9 @@ class CFieldScanner {
 
  private:
   void SkipSpace();
+  // Reads an optional sign and decimal digits after white space; the
+  // magnitude saturates at 2^64 - 1. False (nothing read) without digits.
+  bool SignedDigits(bool& bNegative, uint64_t& nMagnitude);
   const char* Here() const { return m_text.data() + m_nPos; }
   const char* Last() const { return m_text.data() + m_text.size(); }
 
