@@ -59,12 +59,11 @@ bool ReadShortDecimal(const char* p, const char* last, const char** end, double&
   int nCount = 0, nScale = 0;
   const char* s = p;
   for (; IsDigit(At(s, last)); ++s, ++nCount) nDigits = nDigits * 10 + static_cast<uint64_t>(*s - '0');
-  const bool bInteger = nCount > 0;
   if (At(s, last) == '.') {
     ++s;
     for (; IsDigit(At(s, last)); ++s, ++nCount, --nScale) nDigits = nDigits * 10 + static_cast<uint64_t>(*s - '0');
-    if (!bInteger && nScale == 0) return false;  // "." alone
   }
+  if (nCount == 0) return false;  // no digit: "." alone, or no number at all
   if (nCount > 19) return false;  // the digits might not fit
   if (At(s, last) == 'e' || At(s, last) == 'E') {
     const char* x = s + 1;

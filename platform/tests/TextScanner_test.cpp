@@ -169,4 +169,11 @@ TEST(FieldScanner, RealsReadAsFromCharsReadsThem) {
     EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << text;
     EXPECT_EQ(in.Literal(std::string_view(ptr, static_cast<size_t>(text.data() + text.size() - ptr))), true) << text;
   }
+  // Texts that start with no number read nothing.
+  for (const char* text : {"e5 1", ".e5 1", ". 1", "-e5 1", "E0 1", "x 1"}) {
+    CFieldScanner in(text);
+    double d = 7.0;
+    EXPECT_FALSE(in.Real(d)) << text;
+    EXPECT_EQ(d, 7.0) << text;
+  }
 }
