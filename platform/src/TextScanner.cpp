@@ -13,26 +13,41 @@ using c_locale::IsSpace;
 
 namespace {
 
-// The character at `p`, or NUL at the end of the text.
-char At(const char* p, const char* last) { return p < last ? *p : '\0'; }
+// The texts the scanner reads end at `last`. A field's text may go on
+// beyond it (kBounded: every read checks the end); the strict readers' texts
+// hold a NUL at `last`, which ends every run of digits and white space by
+// itself, so that their reads need no check.
+template <bool kBounded>
+char At(const char* p, const char* last) {
+  if constexpr (kBounded) return p < last ? *p : '\0';
+  (void)last;
+  return *p;
+}
 
+template <bool kBounded>
 const char* SkipSpace(const char* p, const char* last) {
-  while (p < last && IsSpace(*p)) ++p;
+  while (IsSpace(At<kBounded>(p, last))) ++p;
   return p;
 }
 
 // Reads an optional sign and the decimal digits after it at `p`; the
 // magnitude saturates at 2^64 - 1. Returns the end of the digits, or p when
 // no digit follows the sign.
+template <bool kBounded>
 const char* ScanSignedDigits(const char* p, const char* last, bool& bNegative, uint64_t& nMagnitude) {
   const char* s = p;
   bNegative = false;
-  if (s < last && (*s == '+' || *s == '-')) bNegative = *s++ == '-';
-  if (!IsDigit(At(s, last))) return p;
+  if (At<kBounded>(s, last) == '+' || At<kBounded>(s, last) == '-') bNegative = *s++ == '-';
+  const char* const digits = s;
+  while (IsDigit(At<kBounded>(s, last))) ++s;
+  if (s == digits) return p;
+  // 19 digits always fit; beyond them every digit checks for overflow.
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
   nMagnitude = 0;
-  for (; s < last && IsDigit(*s); ++s) {
-    const uint64_t digit = static_cast<uint64_t>(*s - '0');
+  const char* d = digits;
+  for (; d < s && d - digits < 19; ++d) nMagnitude = nMagnitude * 10 + static_cast<uint64_t>(*d - '0');
+  for (; d < s; ++d) {
+    const uint64_t digit = static_cast<uint64_t>(*d - '0');
     nMagnitude = nMagnitude > (kMax - digit) / 10 ? kMax : nMagnitude * 10 + digit;
   }
   return s;
@@ -54,24 +69,25 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // exact doubles, and the one multiplication or division that joins them
 // rounds correctly, to the double strtod and from_chars give. False for any
 // other text.
+template <bool kBounded>
 bool ReadShortDecimal(const char* p, const char* last, const char** end, double& dValue) {
   uint64_t nDigits = 0;
   int nCount = 0, nScale = 0;
   const char* s = p;
-  for (; IsDigit(At(s, last)); ++s, ++nCount) nDigits = nDigits * 10 + static_cast<uint64_t>(*s - '0');
-  if (At(s, last) == '.') {
+  for (; IsDigit(At<kBounded>(s, last)); ++s, ++nCount) nDigits = nDigits * 10 + static_cast<uint64_t>(*s - '0');
+  if (At<kBounded>(s, last) == '.') {
     ++s;
-    for (; IsDigit(At(s, last)); ++s, ++nCount, --nScale) nDigits = nDigits * 10 + static_cast<uint64_t>(*s - '0');
+    for (; IsDigit(At<kBounded>(s, last)); ++s, ++nCount, --nScale) nDigits = nDigits * 10 + static_cast<uint64_t>(*s - '0');
   }
   if (nCount == 0) return false;  // no digit: "." alone, or no number at all
   if (nCount > 19) return false;  // the digits might not fit
-  if (At(s, last) == 'e' || At(s, last) == 'E') {
+  if (At<kBounded>(s, last) == 'e' || At<kBounded>(s, last) == 'E') {
     const char* x = s + 1;
     bool bNegativeExponent = false;
-    if (At(x, last) == '+' || At(x, last) == '-') bNegativeExponent = *x++ == '-';
-    if (IsDigit(At(x, last))) {
+    if (At<kBounded>(x, last) == '+' || At<kBounded>(x, last) == '-') bNegativeExponent = *x++ == '-';
+    if (IsDigit(At<kBounded>(x, last))) {
       int nExponent = 0;
-      for (; IsDigit(At(x, last)); ++x) {
+      for (; IsDigit(At<kBounded>(x, last)); ++x) {
         if (nExponent > 1000) return false;
         nExponent = nExponent * 10 + (*x - '0');
       }
@@ -89,15 +105,16 @@ bool ReadShortDecimal(const char* p, const char* last, const char** end, double&
 // Reads the unsigned real at `p` as from_chars does in its general format
 // (fixed or exponent notation, "inf", "nan"): short decimals, which is what
 // the writers write, by the exact path, the rest by from_chars.
+template <bool kBounded>
 std::from_chars_result ScanUnsignedReal(const char* p, const char* last, double& dValue) {
   const char* end = nullptr;
-  if (ReadShortDecimal(p, last, &end, dValue)) return {end, std::errc()};
+  if (ReadShortDecimal<kBounded>(p, last, &end, dValue)) return {end, std::errc()};
   return std::from_chars(p, last, dValue, std::chars_format::general);
 }
 
 }  // namespace
 
-void CFieldScanner::SkipSpace() { m_nPos = static_cast<size_t>(::SkipSpace(Here(), Last()) - m_text.data()); }
+void CFieldScanner::SkipSpace() { m_nPos = static_cast<size_t>(::SkipSpace<true>(Here(), Last()) - m_text.data()); }
 
 bool CFieldScanner::Word(std::string& word, size_t maxLength) {
   SkipSpace();
@@ -110,7 +127,7 @@ bool CFieldScanner::Word(std::string& word, size_t maxLength) {
 
 bool CFieldScanner::SignedDigits(bool& bNegative, uint64_t& nMagnitude) {
   SkipSpace();
-  const char* end = ScanSignedDigits(Here(), Last(), bNegative, nMagnitude);
+  const char* end = ScanSignedDigits<true>(Here(), Last(), bNegative, nMagnitude);
   if (end == Here()) return false;
   m_nPos = static_cast<size_t>(end - m_text.data());
   return true;
@@ -144,7 +161,7 @@ bool CFieldScanner::Real(double& value) {
   if (p < last && (*p == '+' || *p == '-')) negative = *p++ == '-';
   if (p < last && (*p == '+' || *p == '-')) return false;
   double parsed = 0.0;
-  auto [end, ec] = ScanUnsignedReal(p, last, parsed);
+  auto [end, ec] = ScanUnsignedReal<true>(p, last, parsed);
   if (end == p) return false;
   if (ec == std::errc::result_out_of_range) {
     parsed = std::numeric_limits<double>::infinity();
@@ -174,8 +191,8 @@ bool CFieldScanner::Literal(std::string_view literal) {
 long ReadLong(const char* p, const char* last, const char** end) {
   bool bNegative = false;
   uint64_t nMagnitude = 0;
-  const char* s = SkipSpace(p, last);
-  const char* digitsEnd = ScanSignedDigits(s, last, bNegative, nMagnitude);
+  const char* s = SkipSpace<false>(p, last);
+  const char* digitsEnd = ScanSignedDigits<false>(s, last, bNegative, nMagnitude);
   if (digitsEnd == s) {
     *end = p;
     return 0;
@@ -186,18 +203,17 @@ long ReadLong(const char* p, const char* last, const char** end) {
 }
 
 double ReadReal(const char* p, const char* last, const char** end) {
-  const char* s = SkipSpace(p, last);
+  const char* s = SkipSpace<false>(p, last);
   // Short and plain decimals are read by the scanner, to the correctly
   // rounded double glibc's strtod gives; the rare forms (a '+' sign,
   // hexadecimal, "inf", "nan", and numbers out of the double's range) go to
   // strtod itself.
-  const bool bNegative = At(s, last) == '-';
+  const bool bNegative = *s == '-';
   const char* q = bNegative ? s + 1 : s;
-  const bool bPlain = (IsDigit(At(q, last)) || At(q, last) == '.') &&
-                      !(At(q, last) == '0' && (At(q + 1, last) == 'x' || At(q + 1, last) == 'X'));
+  const bool bPlain = (IsDigit(*q) || *q == '.') && !(q[0] == '0' && (q[1] == 'x' || q[1] == 'X'));
   if (bPlain) {
     double dValue = 0.0;
-    const auto [ptr, ec] = ScanUnsignedReal(q, last, dValue);
+    const auto [ptr, ec] = ScanUnsignedReal<false>(q, last, dValue);
     if (ec == std::errc()) {
       *end = ptr;
       return bNegative ? -dValue : dValue;

@@ -61,7 +61,8 @@ class CFieldScanner {
 
 // Reads a decimal integer as strtol(p, end, 10) does: white space skipped, an
 // optional sign, the digits; saturated at LONG_MIN and LONG_MAX. Without
-// digits the result is 0 and *end is p. `last` is the end of the text.
+// digits the result is 0 and *end is p. `last` is the end of the text,
+// which holds a NUL there.
 long ReadLong(const char* p, const char* last, const char** end);
 
 // Reads a real as strtod(p, end) does, to the same double: white space
