@@ -41,31 +41,12 @@
 
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
-#include "platform/TextScanner.h"
+#include "platform/VectorLine.h"
 
 namespace {
 
 constexpr double kUnit = DBL_EPSILON / 2;  // unit round-off of a double
 constexpr double kTiny = 1e-300;           // covers the absolute error of subnormal results
-
-// The decimal integer at the start of `text` (optional sign, leading
-// digits; 0 when there are none) minus 1, kept within 32 bits.
-int32_t LeadingIntegerMinusOne(std::string_view text) {
-  int64_t value = 0;
-  CFieldScanner scanner{text};
-  if (!scanner.Int(value)) value = 0;
-  if (value > std::numeric_limits<int64_t>::min()) --value;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-// The real number at the start of `text`, 0 when none starts there.
-double LeadingReal(std::string_view text) {
-  if (text.empty()) return 0.0;
-  double value = 0.0;
-  CFieldScanner scanner{text};
-  return scanner.Real(value) ? value : 0.0;
-}
 
 // A weight the error bounds hold for: finite, and 0 or of a size whose
 // squares and products stay normal doubles.
@@ -75,7 +56,7 @@ bool IsModerate(double w) {
 }
 
 bool IsModerate(const SparseVector& v) {
-  return std::all_of(v.begin(), v.end(), [](const auto& p) { return IsModerate(p.second); });
+  return std::all_of(v.begin(), v.end(), [](const auto& p) { return IsModerate(p.dWeight); });
 }
 
 // Strictly greater, with NaN below every number, so that ranking by it is a
@@ -111,13 +92,13 @@ class CKnnClassifier::CTrainingIndex {
       Norms(v, vecSumSq[j], vecSumAbs[j]);
       vecLength[j] = static_cast<double>(v.size());
       if (!IsModerate(v)) bModerate = false;
-      for (const auto& p : v) vecFeatures.push_back(p.first);
+      for (const auto& p : v) vecFeatures.push_back(p.nFeature);
     }
     std::sort(vecFeatures.begin(), vecFeatures.end());
     vecFeatures.erase(std::unique(vecFeatures.begin(), vecFeatures.end()), vecFeatures.end());
     vecStart.assign(vecFeatures.size() + 1, 0);
     for (const TrainingVector& t : training)
-      for (const auto& p : t.mapWeights) ++vecStart[Position(p.first) + 1];
+      for (const auto& p : t.mapWeights) ++vecStart[Position(p.nFeature) + 1];
     std::partial_sum(vecStart.begin(), vecStart.end(), vecStart.begin());
     vecDoc.resize(vecStart.back());
     vecWeight.resize(vecStart.back());
@@ -154,30 +135,7 @@ class CKnnClassifier::CTrainingIndex {
   std::vector<double> vecBound;        // per document: bound on its error
 };
 
-SparseVector CKnnClassifier::ParseVector(const std::string& text) {
-  SparseVector pairs;
-  std::string_view rest(text);
-  bool ascending = true;
-  while (!rest.empty()) {
-    size_t blank = rest.find(' ');
-    std::string_view token = rest.substr(0, blank);
-    if (!token.empty()) {
-      size_t colon = token.find(':');
-      std::string_view value = colon == std::string_view::npos ? std::string_view() : token.substr(colon + 1);
-      int32_t key = LeadingIntegerMinusOne(token.substr(0, colon));
-      if (!pairs.empty() && key <= pairs.back().first) ascending = false;
-      pairs.emplace_back(key, LeadingReal(value));
-    }
-    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-  }
-  if (!ascending) {
-    // Pairs out of order or repeated: order by key, the first of equal keys kept.
-    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
-                pairs.end());
-  }
-  return pairs;
-}
+SparseVector CKnnClassifier::ParseVector(const std::string& text) { return vector_line::ReadLenientPairs(text); }
 
 double CKnnClassifier::Similarity(const SparseVector& a, const SparseVector& b) const {
   double sumA = 0.0, sumB = 0.0, dot = 0.0, distance = 0.0;
@@ -185,9 +143,9 @@ double CKnnClassifier::Similarity(const SparseVector& a, const SparseVector& b) 
   const bool euclidean = m_nSimilarity == 2;
   size_t j = 0;
   for (const auto& [key, va] : a) {
-    while (j < b.size() && b[j].first < key) ++j;
-    bool matched = j < b.size() && b[j].first == key;
-    double vb = matched ? b[j].second : 0.0;
+    while (j < b.size() && b[j].nFeature < key) ++j;
+    bool matched = j < b.size() && b[j].nFeature == key;
+    double vb = matched ? b[j].dWeight : 0.0;
     if (cosine) {
       sumA += va * va;
       if (matched) {
@@ -201,8 +159,8 @@ double CKnnClassifier::Similarity(const SparseVector& a, const SparseVector& b) 
   }
   size_t i = 0;
   for (const auto& [key, vb] : b) {
-    while (i < a.size() && a[i].first < key) ++i;
-    if (i < a.size() && a[i].first == key) continue;
+    while (i < a.size() && a[i].nFeature < key) ++i;
+    if (i < a.size() && a[i].nFeature == key) continue;
     if (cosine) {
       sumB += vb * vb;
     } else {
@@ -228,9 +186,9 @@ void CKnnClassifier::ScoreNeighbours(const SparseVector& doc, CTrainingIndex& in
   double* overlap = index.vecOverlap.data();
   std::fill(overlap, overlap + n, 0.0);
   for (const auto& pair : doc) {
-    size_t f = index.Position(pair.first);
+    size_t f = index.Position(pair.nFeature);
     if (f == index.vecFeatures.size()) continue;
-    const double a = pair.second;
+    const double a = pair.dWeight;
     const uint32_t* docs = index.vecDoc.data();
     const double* weights = index.vecWeight.data();
     const size_t end = index.vecStart[f + 1];
@@ -338,7 +296,7 @@ bool CKnnClassifier::LoadTraining() {
     if (line.empty()) continue;
     size_t blank = line.find(' ');
     TrainingVector t;
-    t.nCategory = LeadingIntegerMinusOne(std::string_view(line).substr(0, blank));
+    t.nCategory = vector_line::LenientNumberMinusOne(std::string_view(line).substr(0, blank));
     t.mapWeights = ParseVector(blank == std::string::npos ? std::string() : line.substr(blank + 1));
     m_lstTraining.push_back(std::move(t));
   }

@@ -63,11 +63,11 @@ bool ReadFeatures(const std::string& path, std::unordered_map<std::string, Featu
   return true;
 }
 
-std::string FormatVectorLine(const std::string& label, const std::vector<std::pair<uint32_t, double>>& pairs) {
+std::string FormatVectorLine(const std::string& label, const SparseVector& pairs) {
   std::string line = label;
   char buf[64];
   for (const auto& [index, weight] : pairs) {
-    int n = std::snprintf(buf, sizeof buf, " %u:%.6f", index, weight);
+    int n = std::snprintf(buf, sizeof buf, " %u:%.6f", static_cast<uint32_t>(index), weight);
     if (n > 0) line.append(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1)));
   }
   line += '\n';

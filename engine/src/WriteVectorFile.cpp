@@ -43,7 +43,7 @@ std::vector<std::string> CTextClassifier::ListDocumentSegFiles(const std::string
 // or undivided (0) when every weight is 0. A word is weighted by its first
 // line; later lines of the same feature are ignored.
 std::string CTextClassifier::BuildDocumentVector(const std::string& path) const {
-  std::vector<std::pair<uint32_t, double>> weights;  // 0-based index, weight; line order
+  SparseVector weights;  // 0-based index, weight; line order
   CTextFileReader reader;
   if (reader.Open(path)) {
     std::string line;
@@ -51,21 +51,21 @@ std::string CTextClassifier::BuildDocumentVector(const std::string& path) const 
       size_t colon = line.find(':');
       auto feature = m_mapFeatures.find(colon == std::string::npos ? line : line.substr(0, colon));
       if (feature == m_mapFeatures.end()) continue;
-      weights.emplace_back(feature->second.nIndex, std::log(LineCount(line, colon) + 1.0) * feature->second.dIdf);
+      weights.push_back({static_cast<int32_t>(feature->second.nIndex),
+                         std::log(LineCount(line, colon) + 1.0) * feature->second.dIdf});
     }
     reader.Close();
   }
-  std::stable_sort(weights.begin(), weights.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  weights.erase(std::unique(weights.begin(), weights.end(),
-                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+  // Indices are unsigned in "features.txt": ordered as such.
+  auto index = [](const FeatureWeight& w) { return static_cast<uint32_t>(w.nFeature); };
+  std::stable_sort(weights.begin(), weights.end(), [&](const auto& a, const auto& b) { return index(a) < index(b); });
+  weights.erase(std::unique(weights.begin(), weights.end(), [&](const auto& a, const auto& b) { return index(a) == index(b); }),
                 weights.end());
 
-  double sum = 0.0;
-  for (const auto& w : weights) sum += w.second * w.second;
-  const double norm = std::sqrt(sum);
+  const double norm = std::sqrt(SparseDot(weights, weights));
   for (auto& w : weights) {
-    ++w.first;
-    if (norm != 0.0) w.second /= norm;
+    w.nFeature = static_cast<int32_t>(index(w) + 1u);
+    if (norm != 0.0) w.dWeight /= norm;
   }
   return result_files::FormatVectorLine(std::string(), weights);
 }

@@ -10,22 +10,6 @@
 
 #include "Kernel.h"
 
-double SparseDot(const FeatureWeight* a, const FeatureWeight* b) {
-  double sum = 0.0;
-  while (a->nFeature && b->nFeature) {
-    if (a->nFeature == b->nFeature) {
-      sum += a->dWeight * b->dWeight;
-      ++a;
-      ++b;
-    } else if (a->nFeature < b->nFeature) {
-      ++a;
-    } else {
-      ++b;
-    }
-  }
-  return sum;
-}
-
 namespace svm_internal {
 
 namespace {
@@ -41,7 +25,7 @@ double CustomKernel(const SvmDoc& a, const SvmDoc& b);
 float Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b, int32_t& nEvaluations) {
   // Counted modulo 2^32, so that a very long run cannot overflow the count.
   nEvaluations = static_cast<int32_t>(static_cast<uint32_t>(nEvaluations) + 1u);
-  const double dot = SparseDot(a.pFeatures.get(), b.pFeatures.get());
+  const double dot = SparseDot(a, b);
   switch (kernel.nKernelType) {
     case 0:
       return static_cast<float>(dot);
@@ -83,7 +67,7 @@ double SquaredDistance(const FeatureWeight* a, const FeatureWeight* b) {
 
 double CustomKernel(const SvmDoc& a, const SvmDoc& b) {
   const double d2 = SquaredDistance(a.pFeatures.get(), b.pFeatures.get());
-  const double c = SparseDot(a.pFeatures.get(), b.pFeatures.get()) + kCustomOffset;
+  const double c = SparseDot(a, b) + kCustomOffset;
   return c * (c * c) * std::exp(-kCustomGamma * d2);
 }
 

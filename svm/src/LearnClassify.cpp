@@ -98,7 +98,8 @@ int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity,
       pValues[nWritten++] = model.pLinearWeights.DotOverKnown(buffer.get()) - model.dThreshold;
     } else {
       doc.pFeatures.reset(buffer.release());
-      doc.dSquaredLength = SparseDot(doc.pFeatures.get(), doc.pFeatures.get());
+      doc.nFeatures = nEntries - 1;
+      doc.dSquaredLength = SparseDot(doc, doc);
       pValues[nWritten++] = DecisionValue(model, doc, nEvaluations);
       buffer.reset(doc.pFeatures.release());
     }

@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "platform/TextScanner.h"
+#include "platform/VectorLine.h"
 
 // Size at which the formatted support-vector lines are handed to the file.
 static constexpr size_t kWriteBlock = size_t{1} << 16;
@@ -97,7 +98,7 @@ bool ReadSupportVector(char* line, FeatureWeight* pBuffer, int nBufferSize, SvmM
   const char* end = nullptr;
   model.pAlpha[i] = ReadReal(line, line + std::strlen(line), &end);
   if (end == line) return false;
-  const int nPairs = ReadFeaturePairs(SkipFirstToken(line), pBuffer, nBufferSize, true);
+  const int nPairs = vector_line::ReadStrictPairs(vector_line::SkipFirstToken(line), pBuffer, nBufferSize, true);
   if (nPairs < 0) return false;
   if (nPairs > 0 && pBuffer[nPairs - 1].nFeature > model.nMaxFeature) return false;
   FillDocument(model.ownedVectors[static_cast<size_t>(i)], pBuffer, nPairs + 1, -1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WeightVector.h"
+#include "platform/SparseVector.h"
 
 // Settings of one training run, copied from CCompute_Param and then changed
 // by the driver.
@@ -46,15 +47,11 @@ struct KernelSettings {
   char szCustom[50] = {};   // custom-parameter word of a model file; never computed with
 };
 
-// One entry of a sparse vector; feature number 0 ends the array.
-struct FeatureWeight {
-  int32_t nFeature;  // 1-based feature number
-  double dWeight;    // the feature's value
-};
-
-// One document: strictly ascending features ended by feature number 0.
+// One document: strictly ascending 1-based feature numbers, the array
+// ended by feature number 0.
 struct SvmDoc {
   int32_t nDocNum = -1;                        // position in the training array, -1 elsewhere
+  int32_t nFeatures = 0;                       // entries before the terminator
   double dSquaredLength = 0.0;                 // <x, x>, computed when the line is parsed
   std::unique_ptr<FeatureWeight[]> pFeatures;  // the features and their terminator
 };
@@ -92,8 +89,11 @@ struct FileSizeFigures {
   int nLongestLine = 0;  // most characters in one line, its line feed included
 };
 
-// The dot product of two feature arrays by one merge pass.
-double SparseDot(const FeatureWeight* a, const FeatureWeight* b);
+// The dot product of the features of two documents.
+inline double SparseDot(const SvmDoc& a, const SvmDoc& b) {
+  return SparseDot(a.pFeatures.get(), a.pFeatures.get() + a.nFeatures, b.pFeatures.get(),
+                   b.pFeatures.get() + b.nFeatures);
+}
 
 // Reads the open text file `pFile` to its end, returns its figures and closes it.
 FileSizeFigures ScanFileSize(std::FILE* pFile);

@@ -12,6 +12,7 @@
 #include "platform/FileLines.h"
 #include "platform/FileSystem.h"
 #include "platform/TextScanner.h"
+#include "platform/VectorLine.h"
 
 // The number of blanks in [p, pEnd), eight bytes at a time.
 static size_t CountBlanks(const char* p, const char* pEnd) {
@@ -56,61 +57,13 @@ FileSizeFigures ScanFileSize(std::FILE* pFile) {
   return figures;
 }
 
-// A token ends at a blank, a control character or a byte with its high bit set.
-static bool IsTokenChar(char c) { return static_cast<signed char>(c) > ' '; }
-
-static const char* SkipSpace(const char* p) {
-  while (c_locale::IsSpace(*p)) ++p;
-  return p;
-}
-
-// Reads "integer:real" at `p` (white space before the integer skipped; the
-// text ends at `last`). Returns false when the text does not read that way.
-static bool ReadPair(const char* p, const char* last, const char*& end, long& nFeature, double& dWeight) {
-  nFeature = ReadLong(p, last, &end);  // saturated: out of range reads as out of range
-  if (end == p || *end != ':') return false;
-  const char* real = end + 1;
-  dWeight = ReadReal(real, last, &end);
-  return end != real;
-}
-
-int ReadFeaturePairs(const char* p, FeatureWeight* pBuffer, int nBufferSize, bool bCheckOrder) {
-  const char* const last = p + std::strlen(p);
-  int nCount = 0;
-  long nPrevious = 0;
-  while (nCount < nBufferSize) {
-    p = SkipSpace(p);
-    if (*p == '\0') break;
-    long nFeature;
-    double dWeight;
-    const char* end = nullptr;
-    if (!ReadPair(p, last, end, nFeature, dWeight)) return -1;
-    if (nFeature <= 0 || nFeature >= INT_MAX) return -1;  // so that nMaxFeature + 1 fits
-    if (bCheckOrder && nFeature <= nPrevious) return -1;
-    nPrevious = nFeature;
-    pBuffer[nCount].nFeature = static_cast<int32_t>(nFeature);
-    pBuffer[nCount].dWeight = dWeight;
-    ++nCount;
-    while (IsTokenChar(*p)) ++p;
-  }
-  pBuffer[nCount].nFeature = 0;
-  pBuffer[nCount].dWeight = 0.0;
-  return nCount;
-}
-
-const char* SkipFirstToken(const char* p) {
-  while (*p == ' ') ++p;
-  while (IsTokenChar(*p)) ++p;
-  return p;
-}
-
 int svm_internal::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries) {
   if (char* hash = std::strchr(line, '#')) *hash = '\0';
   const char* end = nullptr;
   const long nRead = ReadLong(line, line + std::strlen(line), &end);
   if (end == line) return 0;
   nLabel = nRead > INT_MAX ? INT_MAX : (nRead < INT_MIN ? INT_MIN : static_cast<int>(nRead));
-  const int nPairs = ReadFeaturePairs(SkipFirstToken(line), pBuffer, nBufferSize, true);
+  const int nPairs = vector_line::ReadStrictPairs(vector_line::SkipFirstToken(line), pBuffer, nBufferSize, true);
   if (nPairs < 0) return 0;
   nEntries = nPairs + 1;
   return 1;
@@ -119,8 +72,9 @@ int svm_internal::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferS
 void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int nDocNum) {
   doc.pFeatures = std::make_unique<FeatureWeight[]>(static_cast<size_t>(nEntries));
   std::memcpy(doc.pFeatures.get(), pEntries, sizeof(FeatureWeight) * static_cast<size_t>(nEntries));
+  doc.nFeatures = nEntries - 1;
   doc.nDocNum = nDocNum;
-  doc.dSquaredLength = SparseDot(doc.pFeatures.get(), doc.pFeatures.get());
+  doc.dSquaredLength = SparseDot(doc, doc);
 }
 
 int CategoryLabel(int nFileLabel, int k) { return nFileLabel == 0 ? 0 : (nFileLabel == k ? 1 : -1); }

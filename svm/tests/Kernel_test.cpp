@@ -20,8 +20,8 @@ KernelSettings KernelOf(int nType, int d = 1, double g = 1.0, double s = 1.0, do
 
 TEST(SparseDotTest, MergesOnlySharedFeatures) {
   const SvmDoc a = MakeDoc({{1, 0.6}, {3, 0.8}}), b = MakeDoc({{3, 1.0}}), e = MakeDoc({});
-  EXPECT_DOUBLE_EQ(SparseDot(a.pFeatures.get(), b.pFeatures.get()), 0.8);
-  EXPECT_DOUBLE_EQ(SparseDot(a.pFeatures.get(), e.pFeatures.get()), 0.0);
+  EXPECT_DOUBLE_EQ(SparseDot(a, b), 0.8);
+  EXPECT_DOUBLE_EQ(SparseDot(a, e), 0.0);
   EXPECT_DOUBLE_EQ(a.dSquaredLength, 1.0);
 }
 

@@ -5,17 +5,14 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
-// A sparse vector as an ordered map from the 0-based feature index to its
-// value: (index, value) pairs in strictly ascending index.
-using SparseVector = std::vector<std::pair<int32_t, double>>;
+#include "platform/SparseVector.h"
 
 // One line of "train.dat".
 struct TrainingVector {
   int32_t nCategory = 0;   // 0-based category: the line's label minus 1
-  SparseVector mapWeights;  // the line's pairs
+  SparseVector mapWeights;  // the line's pairs, by 0-based feature index
 };
 
 // One training vector as seen from the document being classified.

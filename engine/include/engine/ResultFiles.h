@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Records.h"
+#include "platform/SparseVector.h"
 #include "svm/SVM.h"
 
 namespace result_files {
@@ -29,8 +30,9 @@ bool ReadClassNames(const std::string& path, std::vector<std::string>& names);
 bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features);
 
 // One sparse vector line: `label` then " index:weight" for every pair, with
-// 1-based feature numbers as given and weights written "%.6f", and "\n".
-std::string FormatVectorLine(const std::string& label, const std::vector<std::pair<uint32_t, double>>& pairs);
+// the 1-based feature numbers as given, written unsigned, and weights written
+// "%.6f", and "\n".
+std::string FormatVectorLine(const std::string& label, const SparseVector& pairs);
 
 // The settings of "params.dat", in the types the file is written in.
 struct ClassifierParams {
