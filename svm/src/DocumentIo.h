@@ -6,6 +6,10 @@
 
 #include "SvmRecords.h"
 
+class CTextFileWriter;
+
+namespace svm_internal {
+
 // Gives `doc` its own copy of `nEntries` entries (terminator included), its
 // number and its squared length.
 void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int nDocNum);
@@ -13,10 +17,6 @@ void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int 
 // The two-class label of a line labelled `nFileLabel` when category `k` is
 // trained: 0 stays 0 (unlabelled), k is +1, any other label -1.
 int CategoryLabel(int nFileLabel, int k);
-
-class CTextFileWriter;
-
-namespace svm_internal {
 
 // Parses one vector-file line (cut at its first '#') into `pBuffer`: 1 for an
 // accepted line with its label and its entries (the terminator included),

@@ -101,7 +101,7 @@ bool ReadSupportVector(char* line, FeatureWeight* pBuffer, int nBufferSize, SvmM
   const int nPairs = vector_line::ReadStrictPairs(vector_line::SkipFirstToken(line), pBuffer, nBufferSize, true);
   if (nPairs < 0) return false;
   if (nPairs > 0 && pBuffer[nPairs - 1].nFeature > model.nMaxFeature) return false;
-  FillDocument(model.ownedVectors[static_cast<size_t>(i)], pBuffer, nPairs + 1, -1);
+  svm_internal::FillDocument(model.ownedVectors[static_cast<size_t>(i)], pBuffer, nPairs + 1, -1);
   model.ppSupportVectors[i] = &model.ownedVectors[static_cast<size_t>(i)];
   return true;
 }

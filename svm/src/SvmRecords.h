@@ -95,5 +95,9 @@ inline double SparseDot(const SvmDoc& a, const SvmDoc& b) {
                    b.pFeatures.get() + b.nFeatures);
 }
 
+namespace svm_internal {
+
 // Reads the open text file `pFile` to its end, returns its figures and closes it.
 FileSizeFigures ScanFileSize(std::FILE* pFile);
+
+}  // namespace svm_internal

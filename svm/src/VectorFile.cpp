@@ -30,7 +30,7 @@ static size_t CountBlanks(const char* p, const char* pEnd) {
   return n;
 }
 
-FileSizeFigures ScanFileSize(std::FILE* pFile) {
+FileSizeFigures svm_internal::ScanFileSize(std::FILE* pFile) {
   FileSizeFigures figures;
   size_t nChars = 0, nBlanks = 0;  // of the line read so far
   auto closeLine = [&]() {
@@ -69,7 +69,7 @@ int svm_internal::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferS
   return 1;
 }
 
-void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int nDocNum) {
+void svm_internal::FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int nDocNum) {
   doc.pFeatures = std::make_unique<FeatureWeight[]>(static_cast<size_t>(nEntries));
   std::memcpy(doc.pFeatures.get(), pEntries, sizeof(FeatureWeight) * static_cast<size_t>(nEntries));
   doc.nFeatures = nEntries - 1;
@@ -77,7 +77,7 @@ void FillDocument(SvmDoc& doc, const FeatureWeight* pEntries, int nEntries, int 
   doc.dSquaredLength = SparseDot(doc, doc);
 }
 
-int CategoryLabel(int nFileLabel, int k) { return nFileLabel == 0 ? 0 : (nFileLabel == k ? 1 : -1); }
+int svm_internal::CategoryLabel(int nFileLabel, int k) { return nFileLabel == 0 ? 0 : (nFileLabel == k ? 1 : -1); }
 
 int svm_internal::ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels,
                                 int nCapacity, int nFeatureBuffer, int nLineBuffer, int k, int& nDocs,

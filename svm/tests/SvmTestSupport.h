@@ -28,6 +28,6 @@ inline SvmDoc MakeDoc(const std::vector<std::pair<int, double>>& pairs, int nDoc
   for (const auto& [f, w] : pairs) entries.push_back(FeatureWeight{f, w});
   entries.push_back(FeatureWeight{0, 0.0});
   SvmDoc doc;
-  FillDocument(doc, entries.data(), static_cast<int>(entries.size()), nDocNum);
+  svm_internal::FillDocument(doc, entries.data(), static_cast<int>(entries.size()), nDocNum);
   return doc;
 }
