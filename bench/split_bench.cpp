@@ -10,7 +10,6 @@
 // was painted is printed too.
 
 #include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,6 +29,7 @@
 #include "splitcore/CorpusSplit.h"
 #include "splitcore/TargetCheck.h"
 #include "uikit/UiScript.h"
+#include "uitest/PaintCounter.h"
 
 namespace {
 
@@ -91,18 +91,6 @@ int RunCore(const Options& options, const SplitFolders& folders) {
   PrintOutcome(SecondsSince(start), outcome);
   return 0;
 }
-
-// Counts the paint events of the object it watches.
-class CPaintCounter final : public QObject {
- public:
-  int m_nPaints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++m_nPaints;
-    return false;
-  }
-};
 
 int RunWindow(int argc, char** argv, const Options& options, const SplitFolders& folders) {
   QApplication app(argc, argv);

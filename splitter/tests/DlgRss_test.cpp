@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include "PageTest.h"
+#include "uitest/PaintCounter.h"
 
 using DlgRssTest = PageTest;
 
@@ -170,22 +171,6 @@ TEST_F(DlgRssTest, NamesGbkCannotWriteAreLeftOutAndSaidSo) {
   EXPECT_EQ(Status(page), U("共1类文档,总共2篇"));
   EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("数据集中有1个文件或目录的名字无法用GBK表示，不参与划分！")});
 }
-
-namespace {
-
-// Counts the times the widget it watches is painted.
-class CPaintCounter final : public QObject {
- public:
-  int m_nPaints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++m_nPaints;
-    return false;
-  }
-};
-
-}  // namespace
 
 // The copying runs in the click's handler: the bar is painted as it moves,
 // and a click that reaches the window meanwhile is dropped, not run after.
