@@ -6,7 +6,7 @@
 #include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
 
-void CTextClassifier::Classify() {
+bool CTextClassifier::Classify() {
   // Every setting starts from the value of the earlier run, so a value the
   // file does not hold leaves its target unchanged.
   result_files::ClassifierParams params;
@@ -14,34 +14,33 @@ void CTextClassifier::Classify() {
   params.nSimilarity = m_knn.m_nSimilarity;
   result_files::SetFromLearner(params, m_svm.m_param);
   bool bWordRead = false;
-  if (!result_files::ReadClassifierParams(m_strResultFolder + "params.dat", params, bWordRead)) return;
+  if (!result_files::ReadClassifierParams(m_strResultFolder + "params.dat", params, bWordRead)) return false;
   // A file without any word names no classifier: nothing runs, as without a file.
-  if (!bWordRead) return;
+  if (!bWordRead) return false;
   if (params.strClassifier == "KNN") {
     m_knn.m_nK = params.nNeighbor;
     m_knn.m_nSimilarity = params.nSimilarity;
     m_knn.m_strResultFolder = m_strResultFolder;
     m_knn.m_nClassCount = m_nClassCount;
-    ClassifyKnn();
-  } else {
-    result_files::ApplyToLearner(params, m_svm.m_param);
-    TrainSvmModels();
-    ClassifySvm();
+    return ClassifyKnn();
   }
+  result_files::ApplyToLearner(params, m_svm.m_param);
+  return TrainSvmModels() && ClassifySvm();
 }
 
-void CTextClassifier::ClassifyKnn() {
+bool CTextClassifier::ClassifyKnn() {
   std::string path;
   if (m_nVectorMode == 1) {
     path = m_strResultFolder + "test.dat";
   } else if (m_nVectorMode == 2) {
     path = m_strResultFolder + "example.dat";
   } else {
-    return;
+    return true;
   }
   std::vector<int> answers;
   m_knn.ClassifyFile(path, answers);
   // Line k of the vector file belongs to record k; the shorter list ends the walk.
   const size_t n = std::min(answers.size(), m_lstResults.size());
   for (size_t i = 0; i < n; ++i) m_lstResults[i].nAssignedClass = answers[i];
+  return true;
 }

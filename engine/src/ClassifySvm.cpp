@@ -38,12 +38,13 @@ std::vector<std::string> CTextClassifier::ModelPaths() const {
 
 // The categories are trained by several learners at once; the model files
 // are those of training them one after the other with m_svm.
-void CTextClassifier::TrainSvmModels() {
+bool CTextClassifier::TrainSvmModels() {
   m_svm.m_param.m_strTrainFile = m_strResultFolder + "train.dat";
   LearnCategories(m_svm, ModelPaths(), workers::Count());
+  return true;
 }
 
-void CTextClassifier::ClassifySvm() {
+bool CTextClassifier::ClassifySvm() {
   m_svm.m_param.m_strTestFile = m_strResultFolder + (m_nVectorMode == 1 ? "test.dat" : "example.dat");
   const size_t n = m_lstScores.size();
   // The learner writes no more values than the array holds, also when the
@@ -55,4 +56,5 @@ void CTextClassifier::ClassifySvm() {
       if (c < m_lstScores[j].size()) m_lstScores[j][c] = values[c][j];
   const size_t pairs = std::min(m_lstScores.size(), m_lstResults.size());
   for (size_t j = 0; j < pairs; ++j) m_lstResults[j].nAssignedClass = BestCategory(m_lstScores[j], m_nClassCount);
+  return true;
 }

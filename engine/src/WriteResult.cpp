@@ -3,4 +3,6 @@
 #include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
 
-void CTextClassifier::WriteResult() { result_files::WriteResults(m_strResultFolder + "result.dat", m_lstResults); }
+bool CTextClassifier::WriteResult() {
+  return result_files::WriteResults(m_strResultFolder + "result.dat", m_lstResults);
+}

@@ -5,30 +5,28 @@
 
 #include "platform/FileSystem.h"
 
-CTextFileWriter::~CTextFileWriter() { Close(); }
-
 bool CTextFileWriter::Open(const std::string& path) {
   Close();
-  m_pFile = fs_gbk::OpenFile(path, "wb");
   m_bFailed = false;
-  return m_pFile != nullptr;
+  return m_file.Open(path);
 }
 
 void CTextFileWriter::Write(std::string_view text) {
-  if (!m_pFile) return;
+  std::FILE* pFile = m_file.Stream();
+  if (!pFile) return;
   size_t start = 0;
   while (start <= text.size()) {
     size_t lf = text.find('\n', start);
     std::string_view piece = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), m_pFile) != piece.size()) m_bFailed = true;
+    if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), pFile) != piece.size()) m_bFailed = true;
     if (lf == std::string_view::npos) break;
-    if (std::fwrite("\r\n", 1, 2, m_pFile) != 2) m_bFailed = true;
+    if (std::fwrite("\r\n", 1, 2, pFile) != 2) m_bFailed = true;
     start = lf + 1;
   }
 }
 
 void CTextFileWriter::Printf(const char* format, ...) {
-  if (!m_pFile) return;
+  if (!IsOpen()) return;
   char small[512];
   va_list args;
   va_start(args, format);
@@ -53,10 +51,9 @@ void CTextFileWriter::Printf(const char* format, ...) {
 }
 
 bool CTextFileWriter::Close() {
-  if (!m_pFile) return !m_bFailed;
-  bool ok = std::fclose(m_pFile) == 0 && !m_bFailed;
-  m_pFile = nullptr;
-  return ok;
+  if (!IsOpen()) return !m_bFailed;
+  if (!m_file.Commit(m_bFailed)) m_bFailed = true;
+  return !m_bFailed;
 }
 
 CTextFileReader::~CTextFileReader() { Close(); }

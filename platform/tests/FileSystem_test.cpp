@@ -1,12 +1,11 @@
 #include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
 TEST(FileSystem, MatchesPatternsLikeTheOriginalPlatform) {
@@ -105,15 +104,12 @@ TEST(FileSystem, ACopyThatCannotBeWrittenWholeLeavesNoPartialFile) {
   CTempDir dir;
   dir.WriteFile("from/a.txt", std::string(300000, 'a'));
   dir.MakeFolder("to");
-  rlimit previous{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit limited = previous;
-  limited.rlim_cur = 4096;
-  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const bool bCopied = fs_gbk::CopyFile(dir.Folder() + "from/a.txt", dir.Folder() + "to/a.txt", true);
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousHandler);
+  bool bCopied = true;
+  {
+    CFileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.IsSet());
+    bCopied = fs_gbk::CopyFile(dir.Folder() + "from/a.txt", dir.Folder() + "to/a.txt", true);
+  }
   EXPECT_FALSE(bCopied);
   EXPECT_FALSE(dir.Exists("to/a.txt"));
 }

@@ -307,11 +307,15 @@ void CZarvicDlg::OnTextClassification() {
   // Classifying needs the document list and vector file of the current
   // texts to classify, made with the current features.
   if (!m_bIntermediateDone) return Refuse("请先进行中间处理！");
+  // The views and the evaluation open only on results that were made and
+  // written: a failed run also withdraws the results of the one before it.
+  m_bClassified = false;
+  bool bClassified = false;
   {
     uikit::CWaitCursor busy;
-    m_classifier.Classify();
-    m_classifier.WriteResult();
+    bClassified = m_classifier.Classify() && m_classifier.WriteResult();
   }
+  if (!bClassified) return Warn("文本分类失败！", "分类");
   m_bClassified = true;
 }
 

@@ -485,6 +485,22 @@ TEST_F(MainDialogTest, AStepThatCannotWriteItsFilesFailsWithItsMessage) {
   EXPECT_FALSE(m_dlg.m_bIntermediateDone);
 }
 
+TEST_F(MainDialogTest, AClassificationThatFailsWithdrawsItsResults) {
+  Train();
+  ClassifyTestCorpus();
+  ASSERT_TRUE(m_dlg.m_bClassified);
+  // The result folder removed: "params.dat" no longer reads and "result.dat"
+  // cannot be written, so neither this run's results nor the last run's may
+  // reach the views.
+  std::filesystem::remove_all(m_temp.Folder() + "model");
+  Press(m_dlg.m_btnTextClassification);
+  ExpectOnlyMessage("文本分类失败！", "分类");
+  EXPECT_FALSE(m_dlg.m_bClassified);
+  Press(m_dlg.m_btnClassificationResult);
+  ExpectOnlyMessage("请先进行文本分类！", "步骤");
+  EXPECT_FALSE(m_temp.Exists("model/result.dat"));
+}
+
 TEST_F(MainDialogTest, TextsToClassifyOfNoTrainingCategoryFailIntermediateProcessing) {
   m_temp.WriteFile("other/news/n.seg", "ball:1\n");
   Train();

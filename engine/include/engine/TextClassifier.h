@@ -66,14 +66,16 @@ class CTextClassifier {
   // names over the documents to classify: exactly "KNN" selects k nearest
   // neighbours, any other first word the support-vector machines. The
   // settings read stay in the classifier members; a value the file lacks
-  // keeps the earlier one. Returns at once, changing nothing, when the file
-  // cannot be opened or holds no word. Each record of m_lstResults gets the
-  // answer for the vector line of the same position.
-  void Classify();
+  // keeps the earlier one. Each record of m_lstResults gets the answer for
+  // the vector line of the same position. Returns false, so that no result
+  // of the run is used, when the file cannot be opened or holds no word
+  // (changing nothing) or when the classifier it names fails.
+  bool Classify();
 
   // Writes "result.dat" ("%s %d %d" of file name, true and assigned
-  // category per record of m_lstResults); nothing when it cannot be created.
-  void WriteResult();
+  // category per record of m_lstResults). Returns false, leaving any earlier
+  // "result.dat" as it was, when it cannot be written whole.
+  bool WriteResult();
 
   // Installs the sink of the messages for the user (an empty one drops them).
   void SetMessageSink(EngineMessageSink sink) { m_messageSink = std::move(sink); }
@@ -133,15 +135,18 @@ class CTextClassifier {
 
   // Classifies "test.dat" (vector mode 1) or "example.dat" (vector mode 2)
   // by k nearest neighbours; any other vector mode classifies nothing.
-  void ClassifyKnn();
+  // Returns false when the classification failed.
+  bool ClassifyKnn();
   // Trains model k ("%smodel%d.mdl" of the result folder) for every category
-  // k = 1 .. m_nClassCount against all others from "train.dat".
-  void TrainSvmModels();
+  // k = 1 .. m_nClassCount against all others from "train.dat". Returns
+  // false when a model could not be made.
+  bool TrainSvmModels();
   // Stores the decision value of every category's model for every document
   // of "test.dat" (vector mode 1) or "example.dat" (any other mode) in
   // m_lstScores (0 where a model gave none) and assigns each record the
-  // category of its largest value.
-  void ClassifySvm();
+  // category of its largest value. Returns false when the values could not
+  // be taken.
+  bool ClassifySvm();
 
   // Fills m_roughSet with one object per training ".seg" file and its terms
   // (positions of m_lstTerms, listed in m_mapAllTerms with their idf), ranks

@@ -6,30 +6,35 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileLines.h"
 
-// Writes a text file, replacing any file of that name. Every "\n" written
-// reaches the disk as CR LF.
+// Writes a text file, replacing any file of that name once it is written
+// whole (through CAtomicFile): until a successful Close the target keeps
+// its old content, and a writer destroyed without Close leaves it so. Every
+// "\n" written reaches the disk as CR LF.
 class CTextFileWriter {
  public:
   CTextFileWriter() = default;
-  ~CTextFileWriter();
   CTextFileWriter(const CTextFileWriter&) = delete;
   CTextFileWriter& operator=(const CTextFileWriter&) = delete;
 
-  // Creates the GBK `path` anew; returns false when it cannot be created.
+  // Closes a file still open (as Close does), then starts the GBK `path`
+  // anew; returns false when it cannot be created.
   bool Open(const std::string& path);
   // Returns true while a file is open.
-  bool IsOpen() const { return m_pFile != nullptr; }
+  bool IsOpen() const { return m_file.Stream() != nullptr; }
   // Writes `text`, each "\n" as CR LF. Does nothing when no file is open.
   void Write(std::string_view text);
   // Formats like printf and writes the result as Write does.
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // Closes the file; returns false when it could not be written completely.
+  // Closes the file and puts it under its name. Returns false, leaving the
+  // target as it was, when it could not be written completely; true when no
+  // file was open and nothing failed since the last Open.
   bool Close();
 
  private:
-  FILE* m_pFile = nullptr;
+  CAtomicFile m_file;
   bool m_bFailed = false;
 };
 

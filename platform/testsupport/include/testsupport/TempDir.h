@@ -2,10 +2,12 @@
 // A fresh folder under the system's temporary directory for one test,
 // removed with everything in it when the object goes away.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class CTempDir {
  public:
@@ -44,6 +46,19 @@ class CTempDir {
 
   bool Exists(const std::string& relative) const {
     return std::filesystem::exists(std::filesystem::path(m_path) / std::filesystem::u8path(relative));
+  }
+
+  // The sorted names (UTF-8) of the entries of the folder at `relative`
+  // (the temporary folder itself when empty), so that a test can see that a
+  // failed write left no file behind, not even a temporary one.
+  std::vector<std::string> Names(const std::string& relative = std::string()) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(m_path) / std::filesystem::u8path(relative), ec))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:

@@ -1,0 +1,68 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/FileSystem.h"
+
+namespace {
+
+// Numbers the temporary files of this process, so that writers on several
+// threads never pick the same name.
+std::atomic<unsigned> g_nTemporaryCount{0};
+
+// The temporary name of `target`: the target's own name followed by ".~",
+// the process id and the writer's number, so that no two writers share one
+// and no listing of documents ("*.txt", "*.seg") matches it.
+std::string TemporaryName(const std::string& target) {
+  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++g_nTemporaryCount);
+}
+
+}  // namespace
+
+CAtomicFile::~CAtomicFile() { Discard(); }
+
+bool CAtomicFile::Open(const std::string& path) {
+  Discard();
+  const std::string native = fs_gbk::NativePath(path);
+  if (native.empty()) return false;
+  for (;;) {
+    std::string temporary = TemporaryName(native);
+    // Mode 0666 as fopen creates files: the process's umask decides.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;  // left by a process of the same id
+    if (fd < 0) return false;
+    m_pFile = ::fdopen(fd, "wb");
+    if (!m_pFile) {
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return false;
+    }
+    m_strTarget = native;
+    m_strTemporary = std::move(temporary);
+    return true;
+  }
+}
+
+bool CAtomicFile::Commit(bool bWritesFailed) {
+  if (!m_pFile) return false;
+  const bool bStreamFailed = std::ferror(m_pFile) != 0;
+  const bool bClosed = std::fclose(m_pFile) == 0;
+  m_pFile = nullptr;
+  if (bWritesFailed || bStreamFailed || !bClosed || ::rename(m_strTemporary.c_str(), m_strTarget.c_str()) != 0) {
+    ::unlink(m_strTemporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+void CAtomicFile::Discard() {
+  if (!m_pFile) return;
+  std::fclose(m_pFile);
+  m_pFile = nullptr;
+  ::unlink(m_strTemporary.c_str());
+}
