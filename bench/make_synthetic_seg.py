@@ -8,8 +8,14 @@ at least one training document: each document takes its share of the rare
 words, plus words drawn from a Zipf-like distribution biased towards its
 category. Category folder names are Chinese (UTF-8 on disk).
 
+With --pool W the documents are instead close, distinct rows for the
+rough-set reduction: each holds each of W words with probability 1/2, once,
+no two documents alike, the categories taken in turn. With few words for
+many documents, documents of different categories agree on most of any
+short list of words, and the reduction's passes compare many close pairs.
+
     make_synthetic_seg.py OUT [--docs 20000] [--terms 200000] [--classes 10]
-                          [--words 150] [--test-docs 0] [--seed 1]
+                          [--words 150] [--test-docs 0] [--seed 1] [--pool W]
 """
 
 import argparse
@@ -38,6 +44,26 @@ def write_doc(path, counts):
         f.write(b"".join(word(w) + b":%d\r\n" % c for w, c in counts.items()))
 
 
+def write_pool_rows(a, rng):
+    """Documents of distinct random halves of a pool of a.pool words."""
+    if a.docs + a.test_docs > 2 ** a.pool:
+        raise SystemExit("make_synthetic_seg.py: %d words cannot make %d distinct documents"
+                         % (a.pool, a.docs + a.test_docs))
+    names = ["类别%02d" % k for k in range(a.classes)]
+    seen = set()
+    for split, ndocs in (("train", a.docs), ("test", a.test_docs)):
+        for k in range(a.classes):
+            os.makedirs(os.path.join(a.out, split, names[k]), exist_ok=True)
+        for d in range(ndocs):
+            row = rng.getrandbits(a.pool)
+            while row in seen:
+                row = rng.getrandbits(a.pool)
+            seen.add(row)
+            counts = {w: 1 for w in range(a.pool) if row >> w & 1}
+            k = d % a.classes
+            write_doc(os.path.join(a.out, split, names[k], "%06d.seg" % d), counts)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("out")
@@ -47,8 +73,12 @@ def main():
     ap.add_argument("--words", type=int, default=150, help="Zipf-drawn tokens per document")
     ap.add_argument("--test-docs", type=int, default=0)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--pool", type=int, default=0, help="close, distinct rows over this many words")
     a = ap.parse_args()
     rng = random.Random(a.seed)
+    if a.pool:
+        write_pool_rows(a, rng)
+        return
 
     common = min(a.terms, 20000)  # the Zipf-drawn part of the vocabulary
     cumulative = []
