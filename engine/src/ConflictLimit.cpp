@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "BitRows.h"
 #include "platform/Progress.h"
 
 namespace {
@@ -68,17 +69,19 @@ int64_t CConflictLimit::MaxDifferenceFor(uint32_t nSize, uint32_t nMin) const {
 // Every pair of documents of different categories, each pair's count
 // stopping once it reaches the least count found so far.
 void CConflictLimit::FindLeastDifference() {
+  std::vector<uint32_t> all(m_table.CandidateCount());
+  std::iota(all.begin(), all.end(), 0u);
+  const CBitRows rows(m_table, all);
   uint32_t least = m_nMost;
   const uint32_t documents = m_table.DocumentCount();
   for (uint32_t u = 0; u < documents && least > m_nLeast; ++u) {
     progress::Tick();
-    const auto rowU = m_table.Row(u);
+    const size_t lengthU = m_table.Row(u).size();
     for (uint32_t v = u + 1; v < documents && least > m_nLeast; ++v) {
       if (m_table.Decision(v) == m_table.Decision(u)) continue;
-      const auto rowV = m_table.Row(v);
-      const size_t gap = rowU.size() > rowV.size() ? rowU.size() - rowV.size() : rowV.size() - rowU.size();
-      if (gap >= least) continue;
-      least = std::min(least, CountRowDifferences(rowU, rowV, least));
+      const size_t lengthV = m_table.Row(v).size();
+      if ((lengthU > lengthV ? lengthU - lengthV : lengthV - lengthU) >= least) continue;
+      least = std::min(least, rows.Differences(rows.Row(u), rows.Row(v), least - 1, [](uint32_t, uint64_t) {}));
     }
   }
   m_nLeast = m_nMost = least;

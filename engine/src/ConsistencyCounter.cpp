@@ -6,8 +6,7 @@ void CConsistencyCounter::BeginPass(uint32_t nSize) {
   m_nLimit = m_limit.MaxConflictDifference(nSize);
   if (m_nLimit >= 1) {
     if (!m_pairs) {
-      const auto maxLimit = static_cast<uint32_t>(m_limit.MaxConflictDifference(m_table.CandidateCount()));
-      m_pairs.emplace(m_table, m_vecReduct, maxLimit);
+      m_pairs.emplace(m_table, m_vecReduct);
       m_partition.reset();
     }
     m_pairs->BeginPass(static_cast<uint32_t>(m_nLimit));

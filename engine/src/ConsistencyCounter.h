@@ -4,8 +4,8 @@
 // attributes, documents conflict when they differ on at most k of them
 // (CConflictLimit): with k < 0 nothing conflicts, with k = 0 a conflict is
 // equality, answered by partitions (CPartitionCounter), and from the first
-// pass with k >= 1 on by per-pair difference counts (CPairCounter). k only
-// grows with s.
+// pass with k >= 1 on by the close pairs, found again every pass
+// (CPairCounter). k only grows with s.
 
 #include <cstdint>
 #include <optional>

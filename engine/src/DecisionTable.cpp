@@ -65,22 +65,3 @@ void CDecisionTable::FindEqualColumns() {
     m_vecFirstOfColumn[order[i]] = same ? m_vecFirstOfColumn[order[i - 1]] : order[i];
   }
 }
-
-uint32_t CountRowDifferences(std::span<const TableCell> a, std::span<const TableCell> b, uint32_t nLimit) {
-  uint32_t differences = 0;
-  size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size() && differences < nLimit) {
-    if (a[i].nIndex == b[j].nIndex) {
-      differences += a[i].nValue != b[j].nValue;
-      ++i;
-      ++j;
-    } else if (a[i].nIndex < b[j].nIndex) {
-      ++differences;
-      ++i;
-    } else {
-      ++differences;
-      ++j;
-    }
-  }
-  return differences + static_cast<uint32_t>((a.size() - i) + (b.size() - j));
-}

@@ -51,8 +51,3 @@ class CDecisionTable {
   std::vector<TableCell> m_vecColumnCells;
   std::vector<uint32_t> m_vecFirstOfColumn;
 };
-
-// The number of candidates on which rows `a` and `b` differ (a candidate
-// missing from a row has the value 0), or any number from `nLimit` up once
-// that many differences are found.
-uint32_t CountRowDifferences(std::span<const TableCell> a, std::span<const TableCell> b, uint32_t nLimit);

@@ -1,73 +1,176 @@
 #include "PairCounter.h"
 
 #include <algorithm>
+#include <bit>
+#include <numeric>
 
 #include "platform/Progress.h"
 
-CPairCounter::CPairCounter(const CDecisionTable& table, const std::vector<uint32_t>& reduct, uint32_t nMaxLimit)
-    : m_table(table),
-      m_nMaxLimit(nMaxLimit),
-      m_vecValue(table.DocumentCount(), 0),
-      m_vecMark(table.DocumentCount(), 0) {
-  // Every row cut down to the reduct's attributes.
-  std::vector<bool> inReduct(table.CandidateCount(), false);
-  for (uint32_t p : reduct) inReduct[p] = true;
-  const uint32_t documents = table.DocumentCount();
-  std::vector<size_t> start{0};
-  std::vector<TableCell> cells;
-  for (uint32_t d = 0; d < documents; ++d) {
-    for (const TableCell& cell : table.Row(d))
-      if (inReduct[cell.nIndex]) cells.push_back(cell);
-    start.push_back(cells.size());
-  }
-  auto row = [&](uint32_t d) {
-    return std::span<const TableCell>(cells.data() + start[d], cells.data() + start[d + 1]);
-  };
+namespace {
 
-  for (uint32_t u = 0; u < documents; ++u) {
-    progress::Tick();
-    for (uint32_t v = u + 1; v < documents; ++v) {
-      if (table.Decision(v) == table.Decision(u)) continue;
-      const uint32_t differences = CountRowDifferences(row(u), row(v), m_nMaxLimit + 1);
-      if (differences <= m_nMaxLimit) m_vecPairs.push_back({u, v, differences});
-    }
-  }
-}
+// The parts holding a pair's differences are gathered as bits of one word.
+constexpr uint32_t kMaxParts = 32;
+
+}  // namespace
+
+CPairCounter::CPairCounter(const CDecisionTable& table, std::vector<uint32_t> reduct)
+    : m_table(table),
+      m_vecReduct(std::move(reduct)),
+      m_vecBound(table.DocumentCount(), 0),
+      m_vecTold(table.CandidateCount(), 0),
+      m_vecValue(table.CandidateCount(), 0),
+      m_vecHeld(table.CandidateCount(), 0),
+      m_vecSame(table.CandidateCount(), 0) {}
 
 void CPairCounter::BeginPass(uint32_t nLimit) {
-  ++m_nStamp;
-  m_nSettled = 0;
-  for (const Pair& pair : m_vecPairs)
-    if (pair.nDifferences < nLimit && m_vecMark[pair.nLow] != m_nStamp) {
-      m_vecMark[pair.nLow] = m_nStamp;
-      ++m_nSettled;
+  const CBitRows rows(m_table, m_vecReduct);
+  ChooseParts(rows, nLimit);
+  m_nSettled = m_nPaired = 0;
+  std::fill(m_vecTold.begin(), m_vecTold.end(), 0);
+  const uint32_t documents = m_table.DocumentCount();
+  uint32_t higher = 0;  // the first document of a higher category than u's
+  for (uint32_t u = 0; u < documents; ++u) {
+    progress::Tick();
+    if (u == higher)
+      while (higher < documents && m_table.Decision(higher) == m_table.Decision(u)) ++higher;
+    JudgeDocument(rows, u, higher, nLimit);
+  }
+  m_vecParts.clear();
+}
+
+uint32_t CPairCounter::CountConsistent(uint32_t p) const {
+  return m_table.DocumentCount() - m_nSettled - m_nPaired + m_vecTold[p];
+}
+
+void CPairCounter::ChooseParts(const CBitRows& rows, uint32_t nLimit) {
+  const size_t size = m_vecReduct.size();
+  m_vecPartOfBit.assign(rows.FirstBit(size), 0);
+  m_vecParts.clear();
+  Part all = OneBlock();
+  const uint32_t parts = nLimit + 1;
+  if (parts <= size && parts <= kMaxParts) {
+    // Part i holds the reduct members from i * |R| / parts on, in the order they joined.
+    for (size_t r = 0; r < size; ++r)
+      std::fill(m_vecPartOfBit.begin() + rows.FirstBit(r), m_vecPartOfBit.begin() + rows.FirstBit(r + 1),
+                1u << (r * parts / size));
+    uint64_t comparisons = 0;
+    for (uint32_t i = 0; i < parts; ++i) {
+      m_vecParts.push_back(GroupByPart(rows, i));
+      comparisons += PairsWithin(m_vecParts.back());
     }
-  m_vecEdges.clear();
-  for (const Pair& pair : m_vecPairs)
-    if (pair.nDifferences == nLimit && m_vecMark[pair.nLow] != m_nStamp) m_vecEdges.push_back(pair);
+    if (comparisons < PairsWithin(all)) return;
+    std::fill(m_vecPartOfBit.begin(), m_vecPartOfBit.end(), 0);
+    m_vecParts.clear();
+  }
+  m_vecParts.push_back(std::move(all));
 }
 
-void CPairCounter::LoadValues(uint32_t p, bool bSet) {
-  for (const TableCell& cell : m_table.Column(p)) m_vecValue[cell.nIndex] = bSet ? cell.nValue : 0;
-}
-
-uint32_t CPairCounter::CountConsistent(uint32_t p) {
-  LoadValues(p, true);
-  // The edges leave out the settled documents, so a new stamp marks this count's own.
-  const uint32_t stamp = ++m_nStamp;
-  uint32_t conflicting = 0;
-  for (const Pair& pair : m_vecEdges)
-    if (m_vecValue[pair.nLow] == m_vecValue[pair.nHigh] && m_vecMark[pair.nLow] != stamp) {
-      m_vecMark[pair.nLow] = stamp;
-      ++conflicting;
+// Documents of one hash of their bits in the part stand together in
+// ascending order; a rare collision of hashes merely joins two blocks.
+CPairCounter::Part CPairCounter::GroupByPart(const CBitRows& rows, uint32_t nPart) const {
+  const uint32_t documents = m_table.DocumentCount();
+  const uint32_t partBit = 1u << nPart;
+  std::vector<uint64_t> hash(documents);
+  for (uint32_t d = 0; d < documents; ++d) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the part's bits
+    for (const BitWord& word : rows.Row(d))
+      for (uint64_t x = word.nBits; x != 0; x &= x - 1) {
+        const size_t bit = 64 * size_t{word.nIndex} + static_cast<size_t>(std::countr_zero(x));
+        if (m_vecPartOfBit[bit] == partBit) h = (h ^ bit) * 1099511628211ull;
+      }
+    hash[d] = h;
+  }
+  Part part;
+  part.vecOrder.resize(documents);
+  std::iota(part.vecOrder.begin(), part.vecOrder.end(), 0u);
+  std::sort(part.vecOrder.begin(), part.vecOrder.end(),
+            [&](uint32_t a, uint32_t b) { return hash[a] != hash[b] ? hash[a] < hash[b] : a < b; });
+  part.vecBlockBegin.resize(documents);
+  part.vecBlockEnd.resize(documents);
+  for (uint32_t begin = 0, end = 0; begin < documents; begin = end) {
+    while (end < documents && hash[part.vecOrder[end]] == hash[part.vecOrder[begin]]) ++end;
+    for (uint32_t i = begin; i < end; ++i) {
+      part.vecBlockBegin[part.vecOrder[i]] = begin;
+      part.vecBlockEnd[part.vecOrder[i]] = end;
     }
-  LoadValues(p, false);
-  return m_table.DocumentCount() - m_nSettled - conflicting;
+  }
+  return part;
 }
 
-void CPairCounter::Add(uint32_t p) {
-  LoadValues(p, true);
-  for (Pair& pair : m_vecPairs) pair.nDifferences += m_vecValue[pair.nLow] != m_vecValue[pair.nHigh];
-  std::erase_if(m_vecPairs, [&](const Pair& pair) { return pair.nDifferences > m_nMaxLimit; });
-  LoadValues(p, false);
+CPairCounter::Part CPairCounter::OneBlock() const {
+  const uint32_t documents = m_table.DocumentCount();
+  Part part;
+  part.vecOrder.resize(documents);
+  std::iota(part.vecOrder.begin(), part.vecOrder.end(), 0u);
+  part.vecBlockBegin.assign(documents, 0);
+  part.vecBlockEnd.assign(documents, documents);
+  return part;
+}
+
+// A block of b documents, c_k of them in category k, holds
+// (b^2 - sum_k c_k^2) / 2 such pairs; its members ascend by category.
+uint64_t CPairCounter::PairsWithin(const Part& part) const {
+  uint64_t twice = 0;
+  const auto& order = part.vecOrder;
+  for (size_t begin = 0, end = 0; begin < order.size(); begin = end) {
+    end = part.vecBlockEnd[order[begin]];
+    uint64_t squares = 0;
+    for (size_t i = begin, run = begin; i < end; i = run) {
+      while (run < end && m_table.Decision(order[run]) == m_table.Decision(order[i])) ++run;
+      squares += uint64_t{run - i} * (run - i);
+    }
+    twice += uint64_t{end - begin} * (end - begin) - squares;
+  }
+  return twice / 2;
+}
+
+void CPairCounter::JudgeDocument(const CBitRows& rows, uint32_t u, uint32_t nHigher, uint32_t nLimit) {
+  if (m_vecBound[u] > nLimit) return;
+  m_vecPartners.clear();
+  const auto rowU = rows.Row(u);
+  for (uint32_t i = 0; i < m_vecParts.size(); ++i) {
+    const Part& part = m_vecParts[i];
+    const auto last = part.vecOrder.begin() + part.vecBlockEnd[u];
+    for (auto it = std::lower_bound(part.vecOrder.begin() + part.vecBlockBegin[u], last, nHigher); it != last; ++it) {
+      uint32_t parts = 0;  // the bits of the parts the pair differs on
+      const uint32_t differences = rows.Differences(rowU, rows.Row(*it), nLimit, [&](uint32_t word, uint64_t x) {
+        for (; x != 0; x &= x - 1)
+          parts |= m_vecPartOfBit[64 * size_t{word} + static_cast<size_t>(std::countr_zero(x))];
+      });
+      // Compared in this part only when it is the first the pair agrees on.
+      if (differences > nLimit || static_cast<uint32_t>(std::countr_one(parts)) != i) continue;
+      if (differences < nLimit) {
+        ++m_nSettled;
+        return;
+      }
+      m_vecPartners.push_back(*it);
+    }
+  }
+  if (m_vecPartners.empty()) {
+    m_vecBound[u] = nLimit + 1;
+    return;
+  }
+  ++m_nPaired;
+  CountTellingCandidates(u);
+}
+
+// A partner agrees with u on candidate p when it holds u's value of p, or
+// when neither holds p: u's candidates are told apart from all partners when
+// none holds u's value, its other candidates when every partner holds them.
+void CPairCounter::CountTellingCandidates(uint32_t u) {
+  const auto rowU = m_table.Row(u);
+  for (const TableCell& cell : rowU) m_vecValue[cell.nIndex] = cell.nValue;
+  m_vecTouched.clear();
+  for (uint32_t v : m_vecPartners)
+    for (const TableCell& cell : m_table.Row(v)) {
+      if (m_vecHeld[cell.nIndex]++ == 0) m_vecTouched.push_back(cell.nIndex);
+      m_vecSame[cell.nIndex] += cell.nValue == m_vecValue[cell.nIndex];
+    }
+  const auto partners = static_cast<uint32_t>(m_vecPartners.size());
+  for (const TableCell& cell : rowU) m_vecTold[cell.nIndex] += m_vecSame[cell.nIndex] == 0;
+  for (uint32_t p : m_vecTouched) {
+    m_vecTold[p] += m_vecValue[p] == 0 && m_vecHeld[p] == partners;
+    m_vecHeld[p] = m_vecSame[p] = 0;
+  }
+  for (const TableCell& cell : rowU) m_vecValue[cell.nIndex] = 0;
 }

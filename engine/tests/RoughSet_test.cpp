@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 
 #include "LiteralRoughSet.h"
+#include "RoughSetTables.h"
 
 namespace {
 
@@ -103,15 +105,7 @@ Table RandomTable(std::mt19937& rng, bool bLong) {
     u.nDecision = d;
     if (!bLong && !t.vecObjects.empty() && chance(0.2)) {
       u.mapAttributes = t.vecObjects[below(uint32_t(t.vecObjects.size()))].mapAttributes;
-      if (t.nAttributes > 0 && chance(0.5)) {  // one attribute flipped
-        uint32_t a = below(t.nAttributes);
-        auto it = std::find_if(u.mapAttributes.begin(), u.mapAttributes.end(), [&](auto& e) { return e.first == a; });
-        if (it != u.mapAttributes.end())
-          u.mapAttributes.erase(it);
-        else
-          u.mapAttributes.insert(std::upper_bound(u.mapAttributes.begin(), u.mapAttributes.end(), std::pair{a, 0u}),
-                                 {a, 1u});
-      }
+      if (t.nAttributes > 0 && chance(0.5)) FlipAttribute(u.mapAttributes, below(t.nAttributes));
     } else {
       for (uint32_t a = 0; a < t.nAttributes; ++a)
         if (chance(density)) u.mapAttributes.push_back({a, values && chance(0.3) ? 2u : 1u});
@@ -121,6 +115,44 @@ Table RandomTable(std::mt19937& rng, bool bLong) {
   const uint32_t pick = below(10);
   t.nObjects = bLong ? documents + 1 : pick < 6 ? documents : pick < 8 ? documents + 1 : pick < 9 ? 0 : documents / 2;
   return t;
+}
+
+// Random rows that differ pairwise on at least 2 to 4 attributes: pairs of
+// different categories stay close on any short list of attributes, so the
+// passes go on with conflicts that admit differences. With `bCopies` some
+// rows recur in another category, which makes the threshold 0.
+Table CloseRows(std::mt19937& rng, bool bCopies) {
+  auto below = [&](uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(rng); };
+  Table t;
+  t.nClasses = 1 + below(4);
+  t.nAttributes = 12 + below(5);
+  const uint32_t documents = 20 + below(17);
+  const int apart = 2 + static_cast<int>(below(3));
+  std::vector<uint32_t> rows;
+  while (rows.size() < documents) {
+    const uint32_t row = below(1u << t.nAttributes);
+    if (std::all_of(rows.begin(), rows.end(), [&](uint32_t r) { return std::popcount(r ^ row) >= apart; }))
+      rows.push_back(row);
+  }
+  for (uint32_t i = 0; i < documents; ++i) {
+    RoughSetObject u;
+    u.nDecision = i * t.nClasses / documents;
+    const uint32_t row = bCopies && i % 7 == 6 ? rows[i / 2] : rows[i];
+    for (uint32_t a = 0; a < t.nAttributes; ++a)
+      if (row >> a & 1) u.mapAttributes.push_back({a, 1u});
+    t.vecObjects.push_back(u);
+  }
+  t.nObjects = below(2) == 0 ? documents : documents + 1;
+  return t;
+}
+
+// The reduction of table `nTable` gives the literal reduction's answers.
+void ExpectLiteralAnswers(const Table& t, int nTable) {
+  const LiteralReduction want = CLiteralRoughSet(t.nAttributes, t.nObjects, t.nClasses, t.vecObjects).Reduce();
+  const Outcome got = Reduce(t);
+  ASSERT_EQ(got.vecRanking, want.vecRanking) << "table " << nTable;
+  ASSERT_EQ(got.vecTags, want.vecTags) << "table " << nTable;
+  ASSERT_EQ(got.nReductSize, want.nReductSize) << "table " << nTable;
 }
 
 }  // namespace
@@ -176,11 +208,15 @@ TEST(RoughSet, ObjectsKeepOnlyTheirCandidates) {
 TEST(RoughSet, AgreesWithTheLiteralReductionOnRandomTables) {
   std::mt19937 rng(20240607);
   for (int i = 0; i < 3000; ++i) {
-    const Table t = RandomTable(rng, i % 3 == 0);
-    const LiteralReduction want = CLiteralRoughSet(t.nAttributes, t.nObjects, t.nClasses, t.vecObjects).Reduce();
-    const Outcome got = Reduce(t);
-    ASSERT_EQ(got.vecRanking, want.vecRanking) << "table " << i;
-    ASSERT_EQ(got.vecTags, want.vecTags) << "table " << i;
-    ASSERT_EQ(got.nReductSize, want.nReductSize) << "table " << i;
+    ExpectLiteralAnswers(RandomTable(rng, i % 3 == 0), i);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(RoughSet, AgreesWithTheLiteralReductionOnCloseDistinctRows) {
+  std::mt19937 rng(20240611);
+  for (int i = 0; i < 100; ++i) {
+    ExpectLiteralAnswers(CloseRows(rng, i % 5 == 4), i);
+    if (HasFatalFailure()) return;
   }
 }
