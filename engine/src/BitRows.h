@@ -52,7 +52,7 @@ class CBitRows {
         x = a[i++].nBits ^ b[j++].nBits;
       }
       single += static_cast<uint32_t>(std::popcount(x & m_vecSingleBits[word]));
-      twice += static_cast<uint32_t>(std::popcount(x & ~m_vecSingleBits[word]));
+      if (const uint64_t several = x & ~m_vecSingleBits[word]) twice += static_cast<uint32_t>(std::popcount(several));
       if (single + twice / 2 > nLimit) break;
       onBits(word, x);
     }

@@ -77,8 +77,7 @@ void CConflictLimit::FindLeastDifference() {
   for (uint32_t u = 0; u < documents && least > m_nLeast; ++u) {
     progress::Tick();
     const size_t lengthU = m_table.Row(u).size();
-    for (uint32_t v = u + 1; v < documents && least > m_nLeast; ++v) {
-      if (m_table.Decision(v) == m_table.Decision(u)) continue;
+    for (uint32_t v = m_table.FirstAbove(u); v < documents && least > m_nLeast; ++v) {
       const size_t lengthV = m_table.Row(v).size();
       if ((lengthU > lengthV ? lengthU - lengthV : lengthV - lengthU) >= least) continue;
       least = std::min(least, rows.Differences(rows.Row(u), rows.Row(v), least - 1, [](uint32_t, uint64_t) {}));

@@ -4,6 +4,7 @@
 // and for every candidate the documents that hold it (its column).
 // Attributes are numbered by their position p in the candidate list.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -29,6 +30,11 @@ class CDecisionTable {
   uint32_t CandidateCount() const { return static_cast<uint32_t>(m_vecColumnStart.size() - 1); }
   // The category of document d; categories ascend with d.
   uint32_t Decision(uint32_t d) const { return m_vecDecision[d]; }
+  // The first document of a higher category than document d's, or DocumentCount().
+  uint32_t FirstAbove(uint32_t d) const {
+    return static_cast<uint32_t>(std::upper_bound(m_vecDecision.begin(), m_vecDecision.end(), m_vecDecision[d]) -
+                                 m_vecDecision.begin());
+  }
   // Document d's candidates in ascending position.
   std::span<const TableCell> Row(uint32_t d) const {
     return {m_vecRowCells.data() + m_vecRowStart[d], m_vecRowCells.data() + m_vecRowStart[d + 1]};

@@ -27,13 +27,9 @@ void CPairCounter::BeginPass(uint32_t nLimit) {
   ChooseParts(rows, nLimit);
   m_nSettled = m_nPaired = 0;
   std::fill(m_vecTold.begin(), m_vecTold.end(), 0);
-  const uint32_t documents = m_table.DocumentCount();
-  uint32_t higher = 0;  // the first document of a higher category than u's
-  for (uint32_t u = 0; u < documents; ++u) {
+  for (uint32_t u = 0; u < m_table.DocumentCount(); ++u) {
     progress::Tick();
-    if (u == higher)
-      while (higher < documents && m_table.Decision(higher) == m_table.Decision(u)) ++higher;
-    JudgeDocument(rows, u, higher, nLimit);
+    JudgeDocument(rows, u, nLimit);
   }
   m_vecParts.clear();
 }
@@ -124,14 +120,15 @@ uint64_t CPairCounter::PairsWithin(const Part& part) const {
   return twice / 2;
 }
 
-void CPairCounter::JudgeDocument(const CBitRows& rows, uint32_t u, uint32_t nHigher, uint32_t nLimit) {
+void CPairCounter::JudgeDocument(const CBitRows& rows, uint32_t u, uint32_t nLimit) {
   if (m_vecBound[u] > nLimit) return;
   m_vecPartners.clear();
   const auto rowU = rows.Row(u);
+  const uint32_t higher = m_table.FirstAbove(u);
   for (uint32_t i = 0; i < m_vecParts.size(); ++i) {
     const Part& part = m_vecParts[i];
     const auto last = part.vecOrder.begin() + part.vecBlockEnd[u];
-    for (auto it = std::lower_bound(part.vecOrder.begin() + part.vecBlockBegin[u], last, nHigher); it != last; ++it) {
+    for (auto it = std::lower_bound(part.vecOrder.begin() + part.vecBlockBegin[u], last, higher); it != last; ++it) {
       uint32_t parts = 0;  // the bits of the parts the pair differs on
       const uint32_t differences = rows.Differences(rowU, rows.Row(*it), nLimit, [&](uint32_t word, uint64_t x) {
         for (; x != 0; x &= x - 1)

@@ -53,8 +53,8 @@ class CPairCounter {
   uint64_t PairsWithin(const Part& part) const;
 
   // Settles document u, or lists its partners among the documents of a
-  // higher category, from `nHigher` on.
-  void JudgeDocument(const CBitRows& rows, uint32_t u, uint32_t nHigher, uint32_t nLimit);
+  // higher category.
+  void JudgeDocument(const CBitRows& rows, uint32_t u, uint32_t nLimit);
   // Counts the candidates on which every partner differs from u.
   void CountTellingCandidates(uint32_t u);
 
