@@ -14,6 +14,9 @@ PACKAGES=(
 if [ "${ZARVIC_BENCH:-0}" = 1 ]; then
   PACKAGES+=(python3-sklearn liblinear-tools libsvm-tools friso libfriso-dev)
 fi
+if [ "${ZARVIC_SHOTS:-0}" = 1 ]; then
+  PACKAGES+=(openbox xdotool imagemagick)
+fi
 if [ "${ZARVIC_FUZZ:-0}" = 1 ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
