@@ -112,14 +112,18 @@ std::string NativePath(const std::string& path) {
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& pathPattern, int* pUnrepresentable) {
+  return TryListFolder(pathPattern, pUnrepresentable).value_or(std::vector<FolderEntry>());
+}
+
+std::optional<std::vector<FolderEntry>> TryListFolder(const std::string& pathPattern, int* pUnrepresentable) {
   std::vector<FolderEntry> entries;
   size_t slash = pathPattern.rfind('/');
   std::string folder = slash == std::string::npos ? std::string() : pathPattern.substr(0, slash + 1);
   std::string pattern = slash == std::string::npos ? pathPattern : pathPattern.substr(slash + 1);
   std::string nativeFolder = folder.empty() ? std::string(".") : NativePath(folder);
-  if (nativeFolder.empty()) return entries;
+  if (nativeFolder.empty()) return std::nullopt;
   DIR* dir = ::opendir(nativeFolder.c_str());
-  if (!dir) return entries;
+  if (!dir) return std::nullopt;
   while (dirent* ent = ::readdir(dir)) {
     std::string utf8 = ent->d_name;
     if (utf8 == "." || utf8 == "..") continue;

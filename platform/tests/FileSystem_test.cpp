@@ -39,6 +39,13 @@ TEST(FileSystem, ListsSortedWithGbkNamesAndFolderFlags) {
   EXPECT_TRUE(entries[2].bFolder);
   EXPECT_EQ(fs_gbk::ListFileNames(folder + "*.txt"), (std::vector<std::string>{"A.TXT", "b.txt"}));
   EXPECT_TRUE(fs_gbk::ListFolder(dir.Folder() + "missing/*.*").empty());
+  // Only TryListFolder tells a folder it cannot list from an empty one.
+  dir.MakeFolder("empty");
+  const auto empty = fs_gbk::TryListFolder(dir.Folder() + "empty/*.*");
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_TRUE(empty->empty());
+  EXPECT_FALSE(fs_gbk::TryListFolder(dir.Folder() + "missing/*.*").has_value());
+  EXPECT_FALSE(fs_gbk::TryListFolder(folder + "A.TXT/*.*").has_value());  // a file
   auto all = fs_gbk::ListFolder(dir.Folder() + "corpus/*.*");
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].strName, "\xCC\xE5\xD3\xFD");

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 
 #include "platform/Progress.h"
 #include "splitcore/Corpus.h"
@@ -22,6 +23,16 @@ void Blacken(QFrame* line) {
   QPalette palette = line->palette();
   palette.setColor(QPalette::Window, Qt::black);
   line->setPalette(palette);
+}
+
+// What a split could not do, or an empty text when it copied everything:
+// "有6篇文档未能复制！", "有1个类别目录无法读取！" or both in one sentence.
+QString Shortfall(const SplitOutcome& outcome) {
+  QStringList parts;
+  if (outcome.nFailed > 0) parts << QString::fromUtf8("%1篇文档未能复制").arg(outcome.nFailed);
+  if (outcome.nUnlisted > 0) parts << QString::fromUtf8("%1个类别目录无法读取").arg(outcome.nUnlisted);
+  if (parts.isEmpty()) return {};
+  return QString::fromUtf8("有") + parts.join(QString::fromUtf8("，")) + QString::fromUtf8("！");
 }
 
 }  // namespace
@@ -88,9 +99,12 @@ int CSplitPage::ScanDataset() {
   DatasetScan scan = ::ScanDataset(m_strDataset);
   m_classes = std::move(scan.classes);
   m_nTotal = scan.nTotal;
-  const QString summary = QString::fromUtf8("共%1类文档,总共%2篇").arg(m_classes.size()).arg(m_nTotal);
-  m_strStatus = uikit::ToGbk(summary).value_or(std::string());
+  m_strStatus = uikit::ToGbk(Summary()).value_or(std::string());
   return scan.nUnrepresentable;
+}
+
+QString CSplitPage::Summary() const {
+  return QString::fromUtf8("共%1类文档,总共%2篇").arg(m_classes.size()).arg(m_nTotal);
 }
 
 // Only the folder's own edit is refreshed, so a proportion or a number set
@@ -127,8 +141,10 @@ void CSplitPage::RunSplit(const std::function<SplitOutcome(const SplitProgress&)
       progress::Tick();
     });
   }
-  if (outcome.nFailed == 0) return;
-  const QString text = QString::fromUtf8("有%1篇文档未能复制！").arg(outcome.nFailed);
+  // Only this split's outcome is shown: what it could not do, or the scan's
+  // summary again when it copied everything.
+  const QString shortfall = Shortfall(outcome);
+  const QString text = shortfall.isEmpty() ? Summary() : shortfall;
   m_strStatus = uikit::ToGbk(text).value_or(std::string());
   m_labelStatus->setText(text);
 }

@@ -41,7 +41,7 @@ class CSplitPage : public CTabPage {
   void SetRandomSource(std::unique_ptr<CRandomSource> random) { m_pRandom = std::move(random); }
 
   std::string m_strDataset;     // the dataset folder, as the picker returned it
-  std::string m_strStatus;      // the scan's summary line, or what a run could not copy
+  std::string m_strStatus;      // the scan's summary line, or what the last run could not copy
   std::string m_strTrain;       // the training folder
   std::string m_strTest;        // the test folder
   QProgressBar* m_progress;     // progress of the copying
@@ -63,8 +63,9 @@ class CSplitPage : public CTabPage {
   SplitFolders Folders() const { return {m_strDataset, m_strTrain, m_strTest}; }
   // Runs `split` under the busy cursor, the progress bar moving after every
   // file it copies, then says in the status line how many documents were
-  // not copied, if any. The window keeps being painted meanwhile, and what
-  // the user clicks or types during the copying is dropped.
+  // not copied and how many category folders could not be read, if any, or
+  // else shows the scan's summary again. The window keeps being painted
+  // meanwhile, and what the user clicks or types during the copying is dropped.
   void RunSplit(const std::function<SplitOutcome(const SplitProgress&)>& split);
   // Shows `text` in a message box of the page, without icon or caption.
   void Say(const QString& text);
@@ -78,6 +79,8 @@ class CSplitPage : public CTabPage {
   // Lists the dataset's categories with their documents and writes the
   // summary line; returns how many entries were left out for their names.
   int ScanDataset();
+  // The scan's summary line: the number of categories and of documents.
+  QString Summary() const;
 
   QLineEdit* m_editDataset;
   QLabel* m_labelStatus;

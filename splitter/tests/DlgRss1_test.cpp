@@ -1,7 +1,9 @@
 // The page "随机子抽样2" driven through its controls.
 #include "DlgRss1.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "PageTest.h"
 #include "ScriptedRandom.h"
@@ -107,4 +109,43 @@ TEST_F(DlgRss1Test, RunRefusesBadTargetsWithTheirMessages) {
     EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U(messages[i])});
     EXPECT_FALSE(m_dir.Exists("train/sport"));
   }
+}
+
+TEST_F(DlgRss1Test, ACategoryFolderThatCannotBeListedIsCountedAndSaid) {
+  // A dataset so deep that the path of the category "cc...c" inside it is
+  // longer than the system opens: the dataset's listing finds the category,
+  // but the category itself cannot be listed, whoever runs the test.
+  const size_t nBase = m_dir.Folder().size();
+  std::string dataset = "deep";
+  while (nBase + dataset.size() + 201 < 3950) dataset += "/" + std::string(200, 'd');
+  dataset += "/" + std::string(3950 - nBase - dataset.size() - 1, 'd');
+  m_dir.WriteFile(dataset + "/kept/a.txt", "a");
+  m_dir.WriteFile(dataset + "/kept/b.txt", "b");
+  const std::string unlistable(250, 'c');
+  const int datasetFd = ::open((m_dir.Folder() + dataset).c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(datasetFd, 0);
+  // Made and removed through the dataset's descriptor, as its path is too
+  // long for the removal of the test folder too.
+  struct CUnlistable {
+    int fd;
+    std::string name;
+    ~CUnlistable() {
+      ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+      ::close(fd);
+    }
+  } category{datasetFd, unlistable};
+  ASSERT_EQ(::mkdirat(datasetFd, unlistable.c_str(), 0777), 0);
+  m_dir.MakeFolder("train");
+  m_dir.MakeFolder("test");
+  CDlgRss1& page = *m_pRss1;
+  PressTab(2);
+  ChooseFolders(page, dataset, "train", "test");
+  EXPECT_EQ(Status(page), U("共2类文档,总共2篇"));
+  Type(page, CDlgRss1::kIdTrainPerClass, QStringLiteral("1"));
+  Type(page, CDlgRss1::kIdTestPerClass, QStringLiteral("1"));
+  ClickId(page, CDlgRss1::kIdRun);
+  EXPECT_EQ(Status(page), U("有1个类别目录无法读取！"));
+  EXPECT_EQ(FilesIn("train/kept") + FilesIn("test/kept"), 2);
+  EXPECT_TRUE(m_dir.Exists("train/" + unlistable));
+  EXPECT_TRUE(m_script.Messages().empty());
 }

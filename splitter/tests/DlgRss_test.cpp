@@ -151,7 +151,7 @@ TEST_F(DlgRssTest, RunRefusesMissingFoldersAndBadTargetsWithTheirMessages) {
   EXPECT_FALSE(m_dir.Exists("data/sport2"));
 }
 
-TEST_F(DlgRssTest, StatusSaysHowManyDocumentsCouldNotBeCopied) {
+TEST_F(DlgRssTest, StatusSaysOnlyWhatTheLastSplitCouldNotCopy) {
   MakeCategory("sport", 10);  // 6 to training at 0.67
   m_dir.MakeFolder("test");
   CDlgRss& page = *m_pRss;
@@ -160,6 +160,19 @@ TEST_F(DlgRssTest, StatusSaysHowManyDocumentsCouldNotBeCopied) {
   EXPECT_EQ(Status(page), U("有6篇文档未能复制！"));
   EXPECT_EQ(FilesIn("test/sport"), 4);
   EXPECT_EQ(page.m_progress->value(), 10);
+
+  // A later split that copies everything shows the scan's summary again.
+  m_dir.MakeFolder("train2");
+  m_dir.MakeFolder("test2");
+  m_script.AnswerFolder(Path("train2"));
+  ClickId(page, CDlgRss::kIdBrowseTrain);
+  m_script.AnswerFolder(Path("test2"));
+  ClickId(page, CDlgRss::kIdBrowseTest);
+  ClickId(page, CDlgRss::kIdRun);
+  EXPECT_EQ(Status(page), U("共1类文档,总共10篇"));
+  EXPECT_EQ(page.m_strStatus, uikit::ToGbk(U("共1类文档,总共10篇")).value());
+  EXPECT_EQ(FilesIn("train2/sport") + FilesIn("test2/sport"), 10);
+  EXPECT_TRUE(m_script.Messages().empty());
 }
 
 TEST_F(DlgRssTest, NamesGbkCannotWriteAreLeftOutAndSaidSo) {

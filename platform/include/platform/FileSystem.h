@@ -4,6 +4,7 @@
 // converted to the file system's UTF-8 only here.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // pattern, since such a name cannot be matched). A missing or unreadable
 // folder lists nothing.
 std::vector<FolderEntry> ListFolder(const std::string& pathPattern, int* pUnrepresentable = nullptr);
+
+// Lists as ListFolder does, but returns nullopt for a folder that cannot be
+// listed (missing, not readable, a path too long), so that it is not taken
+// for an empty one.
+std::optional<std::vector<FolderEntry>> TryListFolder(const std::string& pathPattern,
+                                                      int* pUnrepresentable = nullptr);
 
 // Returns the names of the plain files that ListFolder(`pathPattern`) lists,
 // in its order; folders are left out.

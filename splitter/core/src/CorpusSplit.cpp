@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "platform/FileSystem.h"
 
@@ -13,7 +14,8 @@ enum class Side { kTrain, kTest, kNone };
 // side that `choose()` names, until it names none. The targets start empty,
 // so a target name that is taken can only be a second document of the same
 // name as the file system sees it (names differing only in case on a
-// case-insensitive disk): it is not overwritten but counted as failed.
+// case-insensitive disk): it is not overwritten but counted as failed. A
+// category folder that cannot be listed is counted, not taken for an empty one.
 template <class Choose>
 void SplitCategory(const SplitFolders& folders, const std::string& name, CRandomSource& random, Choose choose,
                    const SplitProgress& progress, SplitOutcome& outcome) {
@@ -22,12 +24,18 @@ void SplitCategory(const SplitFolders& folders, const std::string& name, CRandom
   fs_gbk::CreateFolder(trainFolder);
   fs_gbk::CreateFolder(testFolder);
   const std::string source = JoinPath(folders.strDataset, name);
-  const std::vector<std::string> files = fs_gbk::ListFileNames(JoinPath(source, "*.*"));
+  const std::optional<std::vector<fs_gbk::FolderEntry>> entries = fs_gbk::TryListFolder(JoinPath(source, "*.*"));
   random.Reseed();
-  for (const std::string& file : files) {
+  if (!entries) {
+    ++outcome.nUnlisted;
+    return;
+  }
+  for (const fs_gbk::FolderEntry& entry : *entries) {
+    if (entry.bFolder) continue;
     const Side side = choose();
     if (side == Side::kNone) break;
     const std::string& target = side == Side::kTrain ? trainFolder : testFolder;
+    const std::string& file = entry.strName;
     if (fs_gbk::CopyFile(JoinPath(source, file), JoinPath(target, file), true))
       ++outcome.nCopied;
     else

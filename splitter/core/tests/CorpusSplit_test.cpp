@@ -199,13 +199,27 @@ TEST_F(SplitTest, ATargetNameAlreadyTakenIsNotOverwritten) {
   EXPECT_EQ(outcome.nCopied, 2);
 }
 
-TEST_F(SplitTest, ACategoryThatCanNoLongerBeListedStillGetsItsFolders) {
+TEST_F(SplitTest, ACategoryThatCanNoLongerBeListedIsCountedAndStillGetsItsFolders) {
+  MakeCategory("empty", 0);
   MakeCategory("gone", 3);
+  MakeCategory("kept", 2);
   MakeTargets();
   std::filesystem::remove_all(m_dir.Folder() + "data/gone");
   CClockRandom random;
   const SplitOutcome outcome = SplitByRatio(Folders(), m_classes, 0.75, random, {});
-  EXPECT_EQ(outcome.nCopied + outcome.nFailed, 0);
+  EXPECT_EQ(outcome.nUnlisted, 1);  // an empty category is listed, so not counted
+  EXPECT_EQ(outcome.nCopied, 2);
+  EXPECT_EQ(outcome.nFailed, 0);
   EXPECT_TRUE(m_dir.Exists("train/gone"));
   EXPECT_TRUE(m_dir.Exists("test/gone"));
+
+  // A plain file where the category folder was, by count.
+  std::filesystem::remove_all(m_dir.Folder() + "train");
+  std::filesystem::remove_all(m_dir.Folder() + "test");
+  MakeTargets();
+  m_dir.WriteFile("data/gone", "not a folder");
+  CScriptedRandom odd({1});
+  const SplitOutcome byCount = SplitByCount(Folders(), m_classes, 1, 1, odd, {});
+  EXPECT_EQ(byCount.nUnlisted, 1);
+  EXPECT_EQ(byCount.nCopied, 2);
 }

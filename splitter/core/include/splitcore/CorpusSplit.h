@@ -37,8 +37,10 @@ using SplitProgress = std::function<void(int nDone)>;
 
 // What a split did.
 struct SplitOutcome {
-  int nCopied = 0;  // files copied
-  int nFailed = 0;  // files that could not be copied (unreadable, no room, target not writable or taken)
+  int nCopied = 0;    // files copied
+  int nFailed = 0;    // files that could not be copied (unreadable, no room, target not writable or taken)
+  int nUnlisted = 0;  // category folders that could not be listed (no right to read, a path too long, gone):
+                      // nothing was copied from them
 };
 
 // Copies every document of every category of `classes`: with the quotas of
