@@ -175,6 +175,27 @@ TEST_F(DlgRssTest, StatusSaysOnlyWhatTheLastSplitCouldNotCopy) {
   EXPECT_TRUE(m_script.Messages().empty());
 }
 
+TEST_F(DlgRssTest, AFolderGbkCannotWriteIsRefusedAndChangesNothingElse) {
+  MakeCategory("sport", 2);
+  CDlgRss& page = *m_pRss;
+  ChooseFolders(page, "data", "train", "test");
+  const QString hangul = QString::fromUtf8((m_dir.Folder() + "한국어").c_str());
+  m_script.AnswerUnicodeFolder(hangul);
+  ClickId(page, CDlgRss::kIdBrowseDataset);  // as a cancel: the dataset and its folders stay
+  EXPECT_EQ(page.m_strDataset, Path("data"));
+  EXPECT_EQ(page.m_strTrain, Path("train"));
+  EXPECT_EQ(Status(page), U("共1类文档,总共2篇"));
+  m_script.AnswerUnicodeFolder(hangul);
+  ClickId(page, CDlgRss::kIdBrowseTest);  // as a cancel: no test folder
+  EXPECT_TRUE(page.m_strTest.empty());
+  EXPECT_TRUE(Child<QLineEdit>(page, CDlgRss::kIdTest)->text().isEmpty());
+  ASSERT_EQ(m_script.Messages().size(), 2u);
+  for (const uikit::MessageCall& call : m_script.Messages()) {
+    EXPECT_EQ(call.strText, U("所选目录的路径无法用GBK表示！"));
+    EXPECT_EQ(call.pOwner, &page);
+  }
+}
+
 TEST_F(DlgRssTest, NamesGbkCannotWriteAreLeftOutAndSaidSo) {
   MakeCategory("sport", 2);
   m_dir.WriteFile("data/sport/\xF0\x9F\x98\x80.txt", "x");

@@ -56,6 +56,17 @@ QMessageBox::Icon ToQt(BoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Runs the picker's window; returns the folder chosen, or an empty string
+// for a cancel.
+QString PickFolder(QWidget* owner, const std::string& strStartFolder) {
+  QFileDialog picker(owner, QString::fromUtf8("请选择一个目录："), PickerStart(strStartFolder));
+  picker.setFileMode(QFileDialog::Directory);
+  picker.setOption(QFileDialog::ShowDirsOnly, true);
+  picker.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty()) return {};
+  return picker.selectedFiles().constFirst();
+}
+
 }  // namespace
 
 void ShowMessage(QWidget* owner, const QString& text, const QString& caption, BoxIcon icon) {
@@ -78,17 +89,20 @@ int RunModal(QDialog& dialog) {
   return dialog.exec();
 }
 
+// Every string inside the programs is GBK, so a folder that GBK cannot
+// write (a Hangul name, say) cannot be used: it is refused in words rather
+// than taken for a cancel.
 std::string BrowseFolder(QWidget* owner, const std::string& strStartFolder) {
-  if (TheFolderHook()) return TheFolderHook()(owner, strStartFolder);
-  QFileDialog picker(owner, QString::fromUtf8("请选择一个目录："), PickerStart(strStartFolder));
-  picker.setFileMode(QFileDialog::Directory);
-  picker.setOption(QFileDialog::ShowDirsOnly, true);
-  picker.setOption(QFileDialog::DontUseNativeDialog, true);
-  if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty()) return {};
-  QString path = picker.selectedFiles().constFirst();
+  QString path = TheFolderHook() ? TheFolderHook()(owner, strStartFolder) : PickFolder(owner, strStartFolder);
   while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  if (path.isEmpty()) return {};
+  std::optional<std::string> gbkPath = ToGbk(path);
+  if (!gbkPath) {
+    ShowMessage(owner, QString::fromUtf8(kFolderNotGbkText), QString(), BoxIcon::Exclamation);
+    return {};
+  }
   LastChosenFolder() = path;
-  return ToGbk(path).value_or(std::string());
+  return *gbkPath;
 }
 
 void SetMessageHook(MessageHook hook) { TheMessageHook() = std::move(hook); }

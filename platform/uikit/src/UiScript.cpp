@@ -35,13 +35,13 @@ int CUiScript::RunDialog(QDialog& dialog) {
   return result;
 }
 
-std::string CUiScript::PickFolder(const std::string& strStartFolder) {
+QString CUiScript::PickFolder(const std::string& strStartFolder) {
   m_folderStarts.push_back(strStartFolder);
   if (m_folders.empty()) {
     m_problems.push_back("no folder queued");
     return {};
   }
-  std::string folder = m_folders.front();
+  QString folder = m_folders.front();
   m_folders.pop_front();
   return folder;
 }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <filesystem>
 
 #include "testsupport/TempDir.h"
@@ -16,6 +15,7 @@
 #include "uikit/TestApplication.h"
 #include "uikit/Translation.h"
 #include "uikit/UiScript.h"
+#include "uitest/DialogDriver.h"
 
 using namespace uikit;
 
@@ -24,13 +24,18 @@ namespace {
 class CPlainDialog : public CKitDialog {};
 class COtherDialog : public CKitDialog {};
 
-// Runs `answer` on the modal widget that the next event loop shows.
-template <class Widget, class Answer>
-void AnswerNextModal(Answer answer) {
-  QTimer::singleShot(0, [answer] {
-    auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget());
-    ASSERT_NE(widget, nullptr);
-    answer(*widget);
+// The folder `name` under `temp` as the real picker gives it.
+QString NativeFolder(const CTempDir& temp, const char* name) {
+  return QFileInfo(QString::fromUtf8((temp.Folder() + name).c_str())).canonicalFilePath();
+}
+
+// Answers the next real picker with `folder`; `*pOpened` receives the folder
+// the picker opened at.
+void ChooseInNextPicker(const QString& folder, QString* pOpened) {
+  AnswerNextModal<QFileDialog>([pOpened, folder](QFileDialog& picker) {
+    *pOpened = QFileInfo(picker.directory().absolutePath()).canonicalFilePath();
+    picker.selectFile(folder);
+    static_cast<QDialog&>(picker).accept();
   });
 }
 
@@ -126,16 +131,10 @@ TEST(Prompt, RealFolderPickerOpensAtTheFieldsFolderOrTheLastOneChosen) {
   CTempDir temp;
   temp.MakeFolder("甲");
   temp.MakeFolder("乙");
-  auto native = [&temp](const char* name) { return QFileInfo(QString::fromUtf8((temp.Folder() + name).c_str())).canonicalFilePath(); };
+  auto native = [&temp](const char* name) { return NativeFolder(temp, name); };
   auto gbkFolder = [&temp](const char* name) { return ToGbk(QString::fromUtf8((temp.Folder() + name).c_str())).value(); };
   QString opened;
-  auto choose = [&opened](const QString& folder) {
-    AnswerNextModal<QFileDialog>([&opened, folder](QFileDialog& picker) {
-      opened = QFileInfo(picker.directory().absolutePath()).canonicalFilePath();
-      picker.selectFile(folder);
-      static_cast<QDialog&>(picker).accept();
-    });
-  };
+  auto choose = [&opened](const QString& folder) { ChooseInNextPicker(folder, &opened); };
   choose(native("乙"));
   EXPECT_EQ(FromGbk(BrowseFolder(nullptr, gbkFolder("甲") + "/")), native("乙"));
   EXPECT_EQ(opened, native("甲"));  // the folder of the field
@@ -162,4 +161,43 @@ TEST(Prompt, RealFolderPickerSpeaksChineseWithQtsTranslation) {
   for (const char* english : {"Look in", "Directory", "Choose", "Cancel"})
     EXPECT_FALSE(all.contains(QString::fromLatin1(english))) << all.toStdString();
   EXPECT_TRUE(all.contains(QString::fromUtf8("查找范围"))) << all.toStdString();
+}
+
+TEST(Prompt, FolderWhosePathGbkCannotWriteIsRefusedInWordsAndChoosesNothing) {
+  TestApplication();
+  const QString hangul = QString::fromUtf8("/语料/한국어");
+  {
+    CUiScript script;
+    QWidget owner;
+    script.AnswerUnicodeFolder(hangul);
+    script.AnswerFolder("");
+    EXPECT_EQ(BrowseFolder(&owner), std::string());
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].strText, QString::fromUtf8(kFolderNotGbkText));
+    EXPECT_EQ(script.Messages()[0].strCaption, QApplication::applicationName());
+    EXPECT_EQ(script.Messages()[0].icon, BoxIcon::Exclamation);
+    EXPECT_EQ(script.Messages()[0].pOwner, &owner);
+    EXPECT_EQ(BrowseFolder(&owner), std::string());  // a cancel says nothing
+    EXPECT_EQ(script.Messages().size(), 1u);
+  }
+
+  // With the real picker: the refused folder is not remembered, so the next
+  // picker opens where it would after a cancel.
+  CTempDir temp;
+  temp.MakeFolder("甲");
+  temp.MakeFolder("한국어");
+  auto native = [&temp](const char* name) { return NativeFolder(temp, name); };
+  QString opened;
+  auto choose = [&opened](const QString& folder) { ChooseInNextPicker(folder, &opened); };
+  std::vector<QString> texts;
+  SetMessageHook([&texts](const MessageCall& call) { texts.push_back(call.strText); });
+  choose(native("甲"));
+  EXPECT_EQ(FromGbk(BrowseFolder(nullptr)), native("甲"));
+  choose(native("한국어"));
+  EXPECT_EQ(BrowseFolder(nullptr), std::string());
+  choose(native("甲"));
+  BrowseFolder(nullptr);
+  SetMessageHook({});
+  EXPECT_EQ(opened, native("甲"));
+  EXPECT_EQ(texts, std::vector<QString>{QString::fromUtf8(kFolderNotGbkText)});
 }

@@ -110,3 +110,16 @@ TEST_F(DlgFTTest, CancelledPickerAndCancel) {
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   EXPECT_TRUE(m_script.Messages().empty());
 }
+
+TEST_F(DlgFTTest, AFolderGbkCannotWriteIsRefusedInWordsAndTakenForACancel) {
+  MakeInstances();
+  CDlgFT dlg;
+  Open(dlg);
+  Browse(dlg, "实例/");
+  m_script.AnswerUnicodeFolder(QString::fromUtf8((m_dir.Folder() + "한국어").c_str()));
+  ClickId(dlg, CDlgFT::kIdBrowse);
+  EXPECT_TRUE(dlg.m_strFolder.empty());
+  EXPECT_EQ(dlg.m_nDocCount, 0);
+  EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("所选目录的路径无法用GBK表示！")});
+  EXPECT_EQ(m_script.Messages()[0].pOwner, &dlg);
+}

@@ -171,6 +171,34 @@ TEST_F(DlgTTTest, CancelledPickerLeavesTheFolderEmptyAndTheControlsAsTheyWere) {
   EXPECT_TRUE(dlg.m_strResultFolder.empty());
 }
 
+TEST_F(DlgTTTest, AFolderGbkCannotWriteIsRefusedInWordsAndTakenForACancel) {
+  MakeCorpus();
+  CDlgTT dlg;
+  Open(dlg);
+  const QString hangul = QString::fromUtf8((m_dir.Folder() + "한국어").c_str());
+  m_script.AnswerFolder(Picked(Training()));
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
+  m_script.AnswerUnicodeFolder(hangul);
+  ClickId(dlg, CDlgTT::kIdBrowseTraining);
+  EXPECT_TRUE(dlg.m_strTrainingFolder.empty());
+  EXPECT_EQ(dlg.m_nDocCount, 0);
+  EXPECT_EQ(Child<QLineEdit>(dlg, CDlgTT::kIdTrainingFolder)->text(), uikit::FromGbk(Training()));
+  m_script.AnswerUnicodeFolder(hangul);
+  ClickId(dlg, CDlgTT::kIdBrowseResult);
+  EXPECT_TRUE(dlg.m_strResultFolder.empty());
+  ClickId(dlg, CDlgTT::kIdReadClassifier);
+  m_script.AnswerUnicodeFolder(hangul);
+  ClickId(dlg, CDlgTT::kIdBrowseModel);
+  EXPECT_TRUE(dlg.m_strModelFolder.empty());
+  EXPECT_FALSE(dlg.m_bModelChosen);
+  ASSERT_EQ(m_script.Messages().size(), 3u);
+  for (const uikit::MessageCall& call : m_script.Messages()) {
+    EXPECT_EQ(call.strText, U("所选目录的路径无法用GBK表示！"));
+    EXPECT_EQ(call.icon, uikit::BoxIcon::Exclamation);
+    EXPECT_EQ(call.pOwner, &dlg);
+  }
+}
+
 TEST_F(DlgTTTest, ExistingClassifierNeedsAModelFolder) {
   MakeCorpus();
   m_dir.MakeFolder("旧模型");

@@ -35,13 +35,20 @@ int RunModal(QDialog& dialog);
 // `strStartFolder` (GBK, with or without its trailing '/'), or at the nearest
 // folder above it that exists; without one at the folder chosen last in this
 // run, or else at the working folder. Returns the chosen folder's path in GBK without a trailing
-// '/' (except the root "/"), or an empty string when the user cancels or the
-// path cannot be written in GBK.
+// '/' (except the root "/"), or an empty string when the user cancels. A
+// folder whose path GBK cannot write is refused with a message box owned by
+// `owner` (kFolderNotGbkText, the exclamation icon and the application's
+// name as caption) and then returns an empty string, as a cancel does.
 std::string BrowseFolder(QWidget* owner, const std::string& strStartFolder = std::string());
+
+// The text of BrowseFolder's refusal, UTF-8.
+inline constexpr const char* kFolderNotGbkText = "所选目录的路径无法用GBK表示！";
 
 using MessageHook = std::function<void(const MessageCall&)>;
 using ModalHook = std::function<int(QDialog&)>;
-using FolderHook = std::function<std::string(QWidget* owner, const std::string& strStartFolder)>;
+// Answers in place of the picker's window: returns the folder the user chose,
+// as the window gives it, or an empty string for a cancel.
+using FolderHook = std::function<QString(QWidget* owner, const std::string& strStartFolder)>;
 
 // Installs (or, with an empty function, removes) the hook that answers every
 // later call of ShowMessage, RunModal or BrowseFolder in place of the real dialog.

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "uikit/GbkText.h"
 #include "uikit/Prompt.h"
 
 namespace uikit {
@@ -34,8 +35,12 @@ class CUiScript {
                            return typed ? answer(*typed) : -1;
                          }});
   }
-  // Queues the result of the next folder picker ("" for a cancelled choice).
-  void AnswerFolder(const std::string& path) { m_folders.push_back(path); }
+  // Queues the result of the next folder picker: a GBK path ("" for a
+  // cancelled choice).
+  void AnswerFolder(const std::string& path) { m_folders.push_back(FromGbk(path)); }
+  // Queues the next folder picker's choice as its window gives it, for a
+  // path that GBK cannot write.
+  void AnswerUnicodeFolder(const QString& path) { m_folders.push_back(path); }
   // The folders the pickers were asked to open at, in order.
   const std::vector<std::string>& FolderStarts() const { return m_folderStarts; }
 
@@ -57,11 +62,11 @@ class CUiScript {
     std::function<int(QDialog&)> run;
   };
   int RunDialog(QDialog& dialog);
-  std::string PickFolder(const std::string& strStartFolder);
+  QString PickFolder(const std::string& strStartFolder);
 
   std::vector<MessageCall> m_messages;
   std::deque<Answer> m_answers;
-  std::deque<std::string> m_folders;
+  std::deque<QString> m_folders;
   std::vector<std::string> m_folderStarts;
   std::vector<std::string> m_problems;
 };

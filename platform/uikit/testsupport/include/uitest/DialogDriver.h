@@ -1,15 +1,17 @@
 #pragma once
 // Helpers for driving dialogs headless as a user does: finding a control by
-// its id, clicking, typing, showing a window.
+// its id, clicking, typing, showing a window, answering a real modal window.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "uikit/TestApplication.h"
 
@@ -50,3 +52,14 @@ inline void Open(QWidget& window) {
 }
 
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Runs `answer` on the modal window, a `Widget`, that the next round of the
+// event loop shows (a real message box or folder picker, say).
+template <class Widget, class Answer>
+void AnswerNextModal(Answer answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget());
+    ASSERT_NE(widget, nullptr);
+    answer(*widget);
+  });
+}
