@@ -298,6 +298,10 @@ void CZarvicDlg::OnIntermediateProcessing() {
 }
 
 void CZarvicDlg::OnClassificationModel() {
+  // The method's files go into the result folder, which 训练文本 (or a
+  // loaded classifier) gives: without one they would land wherever the
+  // program was started.
+  if (m_classifier.m_strResultFolder.empty()) return Refuse("请先进行训练文本设置！");
   CDlgCM dlg(this);
   if (dlg.DoModal() == QDialog::Accepted) m_bMethodSet = true;
 }

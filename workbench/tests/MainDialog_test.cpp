@@ -167,6 +167,9 @@ TEST_F(MainDialogTest, FreshWindowRefusesEveryStepWhoseStepBeforeIsNotDone) {
       {m_dlg.m_btnTextClassification, "请先进行分类方法设置！"},
       {m_dlg.m_btnClassificationResult, "请先进行文本分类！"},
       {m_dlg.m_btnClassificationEvaluation, "请先进行文本分类！"},
+      // No result folder yet: the method's files would have nowhere to go
+      // (the script fails the test if the method dialog opens).
+      {m_dlg.m_btnClassificationModel, "请先进行训练文本设置！"},
   };
   for (const auto& c : cases) {
     Press(c.button);
@@ -174,27 +177,37 @@ TEST_F(MainDialogTest, FreshWindowRefusesEveryStepWhoseStepBeforeIsNotDone) {
   }
   EXPECT_EQ(Flags(m_dlg), kNone);
 
-  // The three dialog steps open without a precondition; cancelling sets nothing.
-  for (CPictureButton* button : {m_dlg.m_btnTrainingText, m_dlg.m_btnOriginalText, m_dlg.m_btnClassificationModel}) {
-    if (button == m_dlg.m_btnTrainingText) m_script.AnswerDialog<CDlgTT>([](CDlgTT&) { return int(QDialog::Rejected); });
-    if (button == m_dlg.m_btnOriginalText) m_script.AnswerDialog<CDlgFT>([](CDlgFT&) { return int(QDialog::Rejected); });
-    if (button == m_dlg.m_btnClassificationModel)
-      m_script.AnswerDialog<CDlgCM>([](CDlgCM&) { return int(QDialog::Rejected); });
-    Press(button);
-  }
+  // The two dialog steps open without a precondition; cancelling sets nothing.
+  m_script.AnswerDialog<CDlgTT>([](CDlgTT&) { return int(QDialog::Rejected); });
+  Press(m_dlg.m_btnTrainingText);
+  m_script.AnswerDialog<CDlgFT>([](CDlgFT&) { return int(QDialog::Rejected); });
+  Press(m_dlg.m_btnOriginalText);
   EXPECT_TRUE(m_script.Messages().empty());
   EXPECT_EQ(Flags(m_dlg), kNone);
+}
 
-  // Confirming the method before anything else sets its flag; classifying
-  // still needs the texts to classify processed. (With no result folder yet
-  // the files would go to the working directory; keep them in the fixture.)
-  m_dlg.m_classifier.m_strResultFolder = Folder("model/");
+TEST_F(MainDialogTest, MethodIsConfirmedOnceTrainingTextsHaveGivenTheResultFolder) {
+  AnswerTrainingText();
+  Press(m_dlg.m_btnTrainingText);
+  // The method may be confirmed before any training step has run;
+  // classifying still needs the texts to classify processed.
   AnswerMethod();
   Press(m_dlg.m_btnClassificationModel);
   EXPECT_TRUE(m_dlg.m_bMethodSet);
+  EXPECT_TRUE(fs_gbk::PathExists(Folder("model/params.dat")));
   Press(m_dlg.m_btnTextClassification);
   ExpectOnlyMessage("请先进行中间处理！", "步骤");
   EXPECT_FALSE(m_dlg.m_bClassified);
+
+  // A cancelled choice of training texts clears every step, yet the engine
+  // keeps its result folder, so the method dialog opens again.
+  m_script.AnswerDialog<CDlgTT>([](CDlgTT&) { return int(QDialog::Rejected); });
+  Press(m_dlg.m_btnTrainingText);
+  EXPECT_EQ(Flags(m_dlg), kNone);
+  m_script.AnswerDialog<CDlgCM>([](CDlgCM&) { return int(QDialog::Rejected); });
+  Press(m_dlg.m_btnClassificationModel);
+  EXPECT_TRUE(m_script.Messages().empty());
+  EXPECT_FALSE(m_dlg.m_bMethodSet);
 }
 
 TEST_F(MainDialogTest, BothPipelinesRunOnASegmentedCorpus) {
