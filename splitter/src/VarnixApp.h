@@ -11,8 +11,8 @@ class CVarnixApp {
   CVarnixApp(const CVarnixApp&) = delete;
   CVarnixApp& operator=(const CVarnixApp&) = delete;
 
-  // Runs the main dialog until it closes and returns false: the program then
-  // ends. Needs a QApplication.
+  // Gives every window the program icon, runs the main dialog until it
+  // closes and returns false: the program then ends. Needs a QApplication.
   virtual bool InitInstance();
 
   // The main window while it runs, else nullptr.

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 
 #include "PageTest.h"
+#include "VarnixArt.h"
+#include "uikit/Prompt.h"
 
 TEST(VarnixApp, RunsTheMainWindowModallyAndEnds) {
   uikit::TestApplication();
@@ -27,6 +31,36 @@ TEST(VarnixApp, RunsTheMainWindowModallyAndEnds) {
   EXPECT_TRUE(script.Problems().empty());
   // The folder picker of the pages speaks Chinese, as on a Chinese desktop.
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
+}
+
+TEST(VarnixApp, EveryWindowMessageBoxAndFolderPickerCarriesTheProgramIcon) {
+  uikit::TestApplication();
+  const QIcon program = VarnixIcon();
+  {
+    uikit::CUiScript script;
+    script.AnswerDialog<CVarnixDlg>([&program](CVarnixDlg& dlg) {
+      dlg.InitDialog();
+      EXPECT_TRUE(SameIcon(dlg.windowIcon(), program));
+      return QDialog::Rejected;
+    });
+    theApp.InitInstance();
+  }
+  // The real message box and folder picker of a page.
+  CVarnixDlg dlg;
+  QWidget* page = dlg.m_tab->m_tabPages[0];
+  QIcon boxIcon, pickerIcon;
+  AnswerNextModal<QMessageBox>([&boxIcon](QMessageBox& box) {
+    boxIcon = box.windowIcon();
+    box.buttons().constFirst()->click();
+  });
+  uikit::ShowMessage(page, U("训练集目录和测试集目录不能相同！"), QString(), uikit::BoxIcon::None);
+  AnswerNextModal<QFileDialog>([&pickerIcon](QFileDialog& picker) {
+    pickerIcon = picker.windowIcon();
+    picker.reject();
+  });
+  uikit::BrowseFolder(page);
+  EXPECT_TRUE(SameIcon(boxIcon, program));
+  EXPECT_TRUE(SameIcon(pickerIcon, program));
 }
 
 using Shell = PageTest;

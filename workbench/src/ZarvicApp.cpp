@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include <QApplication>
 #include <QString>
 
+#include "ZarvicArt.h"
 #include "ZarvicDlg.h"
 #include "platform/Gbk.h"
 #include "platform/StartupDir.h"
@@ -36,6 +38,9 @@ bool CZarvicApp::InitInstance() {
   uikit::EnableControlContainer();
   uikit::SetRegistryKey(QString::fromUtf8("应用程序向导生成的本地应用程序"));
   uikit::LoadChineseTranslation();
+  // Every window of the program without an icon of its own, its message
+  // boxes and folder pickers among them, shows the program's.
+  QApplication::setWindowIcon(art::Icon(art::kProgramIcon));
 
   CZarvicDlg dlg;
   m_pMainWnd = &dlg;

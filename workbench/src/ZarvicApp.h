@@ -15,8 +15,8 @@ class CZarvicApp {
   CZarvicApp& operator=(const CZarvicApp&) = delete;
 
   // Captures the working directory, loads the window kits' Chinese texts,
-  // runs the main dialog until it closes and returns false: the program then
-  // ends. Needs a QApplication.
+  // gives every window the program icon, runs the main dialog until it
+  // closes and returns false: the program then ends. Needs a QApplication.
   virtual bool InitInstance();
 
   // Stores the working directory (GBK, no trailing '/' except the root) in

@@ -1,5 +1,5 @@
-// The application object: the working directory it captures and the modal
-// run of the main window.
+// The application object: the working directory it captures, the modal run
+// of the main window and the program icon of every window.
 #include "ZarvicApp.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,26 @@
 
 #include <filesystem>
 
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "AboutDlg.h"
+#include "DlgCE.h"
+#include "DlgCM.h"
+#include "DlgCR.h"
+#include "DlgCRE.h"
+#include "DlgFS.h"
+#include "DlgFT.h"
+#include "DlgTP.h"
+#include "DlgTT.h"
+#include "ZarvicArt.h"
 #include "ZarvicDlg.h"
 #include "platform/StartupDir.h"
 #include "testsupport/TempDir.h"
+#include "uikit/Prompt.h"
 #include "uikit/TestApplication.h"
 #include "uikit/UiScript.h"
+#include "uitest/DialogDriver.h"
 
 namespace {
 
@@ -81,4 +96,60 @@ TEST(ZarvicApp, RunsTheMainWindowModallyAndEndsWhenItCloses) {
   EXPECT_TRUE(script.Problems().empty());
   // The window kits speak Chinese, as on a Chinese desktop.
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
+}
+
+TEST(ZarvicApp, EveryWindowMessageBoxAndFolderPickerCarriesTheProgramIcon) {
+  uikit::TestApplication();
+  const QIcon program = art::Icon(art::kProgramIcon);
+  QApplication::setWindowIcon(QIcon());  // as before the program starts
+  EXPECT_FALSE(SameIcon(CDlgTT().windowIcon(), program));
+  CZarvicApp app;
+  uikit::CUiScript script;
+  // Each window built as the main window's handlers build it: the settings
+  // dialogs of the training texts, the texts to classify and the feature
+  // selection and the about box without a parent, the others over the main window.
+  script.AnswerDialog<CZarvicDlg>([&](CZarvicDlg& main) {
+    main.InitDialog();
+    EXPECT_TRUE(SameIcon(main.windowIcon(), program));
+    CDlgTT tt;
+    CDlgFT ft;
+    CDlgFS fs;
+    CAboutDlg about;
+    CDlgCM cm(&main);
+    CDlgTP tp(&main);
+    CDlgCR cr(&main);
+    CDlgCRE cre(&main);
+    CDlgCE ce(&main);
+    for (QWidget* window : std::initializer_list<QWidget*>{&tt, &ft, &fs, &about, &cm, &tp, &cr, &cre, &ce})
+      EXPECT_TRUE(SameIcon(window->windowIcon(), program)) << typeid(*window).name();
+    return int(QDialog::Rejected);
+  });
+  app.InitInstance();
+  EXPECT_TRUE(script.Problems().empty());
+}
+
+// The real message box and folder picker of a dialog without a parent, once
+// the program has started.
+TEST(ZarvicApp, RealMessageBoxAndFolderPickerOfAParentlessDialogCarryTheProgramIcon) {
+  uikit::TestApplication();
+  {
+    uikit::CUiScript script;
+    script.AnswerDialog<CZarvicDlg>([](CZarvicDlg&) { return int(QDialog::Rejected); });
+    CZarvicApp().InitInstance();
+  }
+  const QIcon program = art::Icon(art::kProgramIcon);
+  CDlgTT tt;
+  QIcon boxIcon, pickerIcon;
+  AnswerNextModal<QMessageBox>([&boxIcon](QMessageBox& box) {
+    boxIcon = box.windowIcon();
+    box.buttons().constFirst()->click();
+  });
+  uikit::ShowMessage(&tt, U("不存在训练文档！"), U("训练"), uikit::BoxIcon::Exclamation);
+  AnswerNextModal<QFileDialog>([&pickerIcon](QFileDialog& picker) {
+    pickerIcon = picker.windowIcon();
+    picker.reject();
+  });
+  uikit::BrowseFolder(&tt);
+  EXPECT_TRUE(SameIcon(boxIcon, program));
+  EXPECT_TRUE(SameIcon(pickerIcon, program));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for driving dialogs headless as a user does: finding a control by
-// its id, clicking, typing, showing a window, answering a real modal window.
+// its id, clicking, typing, showing a window, answering a real modal window,
+// comparing window icons.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -62,4 +65,11 @@ void AnswerNextModal(Answer answer) {
     ASSERT_NE(widget, nullptr);
     answer(*widget);
   });
+}
+
+// True when the icon `shown` draws as `expected` at the size of a title
+// bar's icon; a missing icon is never the expected one.
+inline bool SameIcon(const QIcon& shown, const QIcon& expected) {
+  const QSize size(32, 32);
+  return !shown.isNull() && shown.pixmap(size).toImage() == expected.pixmap(size).toImage();
 }
