@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/FileLines.h"
 #include "platform/Gbk.h"
+#include "platform/RegularFile.h"
 
 namespace fs_gbk {
 
@@ -148,9 +150,9 @@ std::optional<std::vector<FolderEntry>> TryListFolder(const std::string& pathPat
   return entries;
 }
 
-std::vector<std::string> ListFileNames(const std::string& pathPattern) {
+std::vector<std::string> ListFileNames(const std::string& pathPattern, int* pUnrepresentable) {
   std::vector<std::string> names;
-  for (const FolderEntry& e : ListFolder(pathPattern))
+  for (const FolderEntry& e : ListFolder(pathPattern, pUnrepresentable))
     if (!e.bFolder) names.push_back(e.strName);
   return names;
 }
@@ -185,23 +187,13 @@ bool CopyFile(const std::string& from, const std::string& to, bool bFailIfExists
   const std::string nativeFrom = NativePath(from);
   const std::string nativeTo = NativePath(to);
   if (nativeFrom.empty() || nativeTo.empty()) return false;
-  // A pipe or device among the documents would block the open or the reads
-  // for ever: the source is opened without waiting and only a plain file is copied.
-  const int in = ::open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (in < 0) return false;
-  struct stat source {};
-  if (::fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
-    ::close(in);
-    return false;
-  }
+  // Only a plain file is copied: a pipe or a device would block or never end.
+  const OwnedFile source(OpenRegularFile(nativeFrom.c_str()));
+  if (!source) return false;
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC);
   const int out = ::open(nativeTo.c_str(), flags, 0666);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool bCopied = CopyContents(in, out);
-  ::close(in);
+  if (out < 0) return false;
+  bool bCopied = CopyContents(::fileno(source.get()), out);
   bCopied = ::close(out) == 0 && bCopied;
   struct stat st {};
   if (!bCopied && ::lstat(nativeTo.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(nativeTo.c_str());

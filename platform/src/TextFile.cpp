@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 
 bool CTextFileWriter::Open(const std::string& path) {
   Close();
@@ -61,6 +62,13 @@ CTextFileReader::~CTextFileReader() { Close(); }
 bool CTextFileReader::Open(const std::string& path) {
   Close();
   m_pFile = fs_gbk::OpenFile(path, "rb");
+  m_lines = CFileLines(m_pFile);
+  return m_pFile != nullptr;
+}
+
+bool CTextFileReader::OpenRegular(const std::string& path) {
+  Close();
+  m_pFile = OpenRegularFile(fs_gbk::NativePath(path).c_str());
   m_lines = CFileLines(m_pFile);
   return m_pFile != nullptr;
 }

@@ -36,9 +36,9 @@ std::vector<FolderEntry> ListFolder(const std::string& pathPattern, int* pUnrepr
 std::optional<std::vector<FolderEntry>> TryListFolder(const std::string& pathPattern,
                                                       int* pUnrepresentable = nullptr);
 
-// Returns the names of the plain files that ListFolder(`pathPattern`) lists,
-// in its order; folders are left out.
-std::vector<std::string> ListFileNames(const std::string& pathPattern);
+// Returns the names of the plain files that ListFolder(`pathPattern`,
+// `pUnrepresentable`) lists, in its order; folders are left out.
+std::vector<std::string> ListFileNames(const std::string& pathPattern, int* pUnrepresentable = nullptr);
 
 // Returns the UTF-8 path of the GBK `path`, or an empty string when `path`
 // is not GBK.

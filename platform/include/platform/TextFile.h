@@ -48,6 +48,10 @@ class CTextFileReader {
 
   // Opens the GBK `path`; returns false when it cannot be opened.
   bool Open(const std::string& path);
+  // Opens the GBK `path` as Open does when it names a regular file, without
+  // waiting (OpenRegularFile): the reading of a corpus document, where a
+  // pipe or a device is no document. False for anything else.
+  bool OpenRegular(const std::string& path);
   bool IsOpen() const { return m_pFile != nullptr; }
   // Reads the next line without its line end (LF, and a CR right before it)
   // into `line`; returns false at the end of the file.
