@@ -6,11 +6,12 @@
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
 
-// Reads every ".seg" file of every training category, whatever the corpus's
-// text format, and adds each line's word (the text before its first ':', or
-// the whole line) to the table. The table is appended to as it stands; the
-// hash index only speeds up the lookup, the table keeps first-seen order.
-// A file that cannot be opened contributes nothing.
+// Reads the ".seg" file of every training document of every category
+// (TrainingSegFiles), whatever the corpus's text format, and adds each
+// line's word (the text before its first ':', or the whole line) to the
+// table. The table is appended to as it stands; the hash index only speeds
+// up the lookup, the table keeps first-seen order. A file that cannot be
+// opened, or is no regular file, contributes nothing.
 void CTextClassifier::BuildFeatureIndex() {
   m_mapTermPositions.clear();
   m_mapTermPositions.reserve(m_lstTerms.size());
@@ -19,11 +20,10 @@ void CTextClassifier::BuildFeatureIndex() {
 
   std::string line;
   for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
-    const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
-    for (const std::string& path : ListSegFiles(folder)) {
+    for (const std::string& path : TrainingSegFiles(i)) {
       progress::Tick();
       CTextFileReader reader;
-      if (!reader.Open(path)) continue;
+      if (!reader.OpenRegular(path)) continue;
       while (reader.ReadLine(line)) {
         size_t colon = line.find(':');
         if (colon != std::string::npos) line.resize(colon);

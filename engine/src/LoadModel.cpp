@@ -9,6 +9,7 @@ bool CTextClassifier::LoadModel() {
   std::vector<std::string> names;
   if (!result_files::ReadClassNames(m_strResultFolder + "classes.txt", names)) return false;
   m_vecClasses.clear();
+  m_lstTrainingSegFiles.clear();
   for (const std::string& name : names) m_vecClasses.push_back({name, 0});
   m_nClassCount = static_cast<uint32_t>(m_vecClasses.size());
 

@@ -1,6 +1,8 @@
 // Preprocessing of the documents to classify: a result record and a score
 // vector for every document and, for raw text, their ".seg" files.
 
+#include <unordered_set>
+
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
 #include "platform/Progress.h"
@@ -9,10 +11,11 @@
 int CTextClassifier::PreprocessOriginal() {
   m_lstScores.clear();
   m_lstResults.clear();
+  m_leftOut = LeftOutDocuments();
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
   std::vector<DocumentPath> documents;
   auto addDocuments = [&](const std::string& folder, int32_t trueClass) {
-    for (const std::string& name : ListDocuments(folder)) {
+    for (const std::string& name : ListDocuments(folder, &m_leftOut.nUnrepresentable)) {
       progress::Tick();
       m_lstResults.push_back({trueClass, -1, fs_gbk::FileTitle(name) + ".txt"});
       m_lstScores.emplace_back(m_nClassCount, 0.0);
@@ -22,6 +25,7 @@ int CTextClassifier::PreprocessOriginal() {
   if (m_nVectorMode == 1) {
     for (uint32_t i = 0; i < ClassLoopCount(); ++i)
       addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
+    CountUnknownClassDocuments();
   } else if (m_nVectorMode == 2) {
     addDocuments(m_strOriginalFolder, -1);
   }
@@ -38,4 +42,14 @@ int CTextClassifier::PreprocessOriginal() {
   // Documents to classify were asked for, but none of a known category was found.
   const bool bNoneFound = (m_nVectorMode == 1 || m_nVectorMode == 2) && m_lstResults.empty();
   return bWritten && !bNoneFound ? 1 : 0;
+}
+
+void CTextClassifier::CountUnknownClassDocuments() {
+  std::unordered_set<std::string> known;
+  for (uint32_t i = 0; i < ClassLoopCount(); ++i) known.insert(m_vecClasses[i].strName);
+  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strOriginalFolder + "*.*", &m_leftOut.nUnrepresentable)) {
+    if (!e.bFolder || known.count(e.strName) != 0) continue;
+    const std::string folder = m_strOriginalFolder + e.strName + "/";
+    m_leftOut.nUnknownClass += static_cast<int>(ListDocuments(folder, &m_leftOut.nUnrepresentable).size());
+  }
 }

@@ -11,7 +11,7 @@ bool CTextClassifier::EnumerateCategories() {
   CTextFileWriter classes;
   const bool bOpened = classes.Open(m_strResultFolder + "classes.txt");
   uint32_t index = 0;
-  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strTrainingFolder + "*.*")) {
+  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strTrainingFolder + "*.*", &m_leftOut.nUnrepresentable)) {
     if (!e.bFolder) continue;
     m_vecClasses.push_back({e.strName, 0});
     classes.Printf("%u %s\n", index, e.strName.c_str());
@@ -23,18 +23,24 @@ bool CTextClassifier::EnumerateCategories() {
 int CTextClassifier::PreprocessTraining() {
   m_vecClasses.clear();
   m_lstTerms.clear();
+  m_lstTrainingSegFiles.clear();
+  m_leftOut = LeftOutDocuments();
   if (!EnumerateCategories()) return 0;
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
+  // With raw text the training steps read the ".seg" files of the documents
+  // listed here, and no other.
+  if (m_nTextFormat == 0) m_lstTrainingSegFiles.resize(m_vecClasses.size());
   std::vector<DocumentPath> documents;
   std::vector<uint32_t> documentClass;  // the category of every listed document
   for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
     const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
-    for (const std::string& name : ListDocuments(folder)) {
+    for (const std::string& name : ListDocuments(folder, &m_leftOut.nUnrepresentable)) {
       progress::Tick();
       ++m_vecClasses[i].nDocCount;
       if (m_nTextFormat == 0) {
         documents.push_back({folder, name});
         documentClass.push_back(i);
+        m_lstTrainingSegFiles[i].push_back(folder + SegFileName(name));
       }
     }
   }

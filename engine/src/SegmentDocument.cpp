@@ -8,6 +8,7 @@
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
 #include "platform/Progress.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/Workers.h"
 #include "segmentation/WordSegment.h"
@@ -38,13 +39,19 @@ bool SegmentDocument(const std::string& folder, const std::string& fileName, CSe
   const std::string wordList = folder + fs_gbk::FileTitle(fileName) + ".cla";
   const std::string output = folder + SegFileName(fileName);
   const std::string nativeSource = fs_gbk::NativePath(source), nativeList = fs_gbk::NativePath(wordList);
-  if (pWorker) pWorker->SegmentFile(nativeSource.c_str(), nativeList.c_str());
-  else theWordSegment.SegmentFile(nativeSource.c_str(), nativeList.c_str());
+  const int nWords = pWorker ? pWorker->SegmentFile(nativeSource.c_str(), nativeList.c_str())
+                             : theWordSegment.SegmentFile(nativeSource.c_str(), nativeList.c_str());
 
   std::vector<WordCount> counts;
   std::unordered_map<std::string, size_t> index;
-  CTextFileReader reader;
-  if (reader.Open(wordList)) {
+  if (nWords < 0) {
+    // A source that is no regular file, or cannot be opened, is a document
+    // whose text cannot be read: it has no words. Any other failure is a
+    // word list that could not be written whole.
+    if (OwnedFile(OpenRegularFile(nativeSource.c_str()))) return false;
+  } else {
+    CTextFileReader reader;
+    if (!reader.Open(wordList)) return false;
     std::string line;
     while (reader.ReadLine(line))
       if (!line.empty()) CountWord(counts, index, line);

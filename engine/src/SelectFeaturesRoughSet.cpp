@@ -36,7 +36,7 @@ void CTextClassifier::PrepareRoughSet() {
 
   m_roughSet.m_lstObjects.clear();
   for (uint32_t i = 0; i < ClassLoopCount(); ++i)
-    for (const std::string& path : ListSegFiles(m_strTrainingFolder + m_vecClasses[i].strName + "/")) {
+    for (const std::string& path : TrainingSegFiles(i)) {
       progress::Tick();
       m_roughSet.m_lstObjects.push_back({i, LoadDocumentTerms(path)});
     }
@@ -48,7 +48,7 @@ void CTextClassifier::PrepareRoughSet() {
 AttributeValues CTextClassifier::LoadDocumentTerms(const std::string& path) const {
   AttributeValues terms;
   CTextFileReader reader;
-  if (!reader.Open(path)) return terms;
+  if (!reader.OpenRegular(path)) return terms;
   std::string line;
   while (reader.ReadLine(line)) {
     size_t colon = line.find(':');

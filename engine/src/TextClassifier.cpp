@@ -12,11 +12,15 @@ uint32_t CTextClassifier::ClassLoopCount() const {
   return std::min<uint32_t>(m_nClassCount, static_cast<uint32_t>(m_vecClasses.size()));
 }
 
-std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder) const {
-  return fs_gbk::ListFileNames(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"));
+std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder, int* pUnrepresentable) const {
+  return fs_gbk::ListFileNames(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"), pUnrepresentable);
 }
 
-std::vector<std::string> CTextClassifier::ListSegFiles(const std::string& folder) {
+std::vector<std::string> CTextClassifier::TrainingSegFiles(uint32_t nClass) const {
+  // A ".seg" file left from an earlier run, of a document moved or deleted
+  // since, is no training document of a raw-text corpus.
+  if (!m_lstTrainingSegFiles.empty()) return m_lstTrainingSegFiles[nClass];
+  const std::string folder = m_strTrainingFolder + m_vecClasses[nClass].strName + "/";
   std::vector<std::string> paths;
   for (const std::string& name : fs_gbk::ListFileNames(folder + "*.seg")) paths.push_back(folder + name);
   return paths;

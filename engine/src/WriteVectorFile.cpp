@@ -45,7 +45,7 @@ std::vector<std::string> CTextClassifier::ListDocumentSegFiles(const std::string
 std::string CTextClassifier::BuildDocumentVector(const std::string& path) const {
   SparseVector weights;  // 0-based index, weight; line order
   CTextFileReader reader;
-  if (reader.Open(path)) {
+  if (reader.OpenRegular(path)) {
     std::string line;
     while (reader.ReadLine(line)) {
       size_t colon = line.find(':');
@@ -94,7 +94,7 @@ bool CTextClassifier::WriteVectorFile() {
     for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
       const std::string label = std::to_string(i + 1);
       if (m_nVectorMode == 0) {
-        writeLines(label, ListSegFiles(m_strTrainingFolder + m_vecClasses[i].strName + "/"));
+        writeLines(label, TrainingSegFiles(i));
       } else {
         writeLines(label, ListDocumentSegFiles(m_strOriginalFolder + m_vecClasses[i].strName + "/"));
       }

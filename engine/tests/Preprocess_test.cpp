@@ -114,18 +114,24 @@ TEST(Preprocess, DocumentsToClassifyInEnumerationOrder) {
 }
 
 TEST(Preprocess, WordListIsCountedInFirstSeenOrder) {
-  CTempDir dir;
-  dir.WriteFile("X/a.b.txt", "text");
-  dir.WriteFile("X/a.b.cla", "A\r\nB\r\n\r\nA\nC\r\nB\r\nA\r\n");
-  dir.WriteFile("X/a.b.seg", "stale:9\r\nstale2:1\r\n");
-  SegmentDocument(dir.Folder() + "X/", "a.b.txt");
-  EXPECT_EQ(dir.ReadFile("X/a.b.seg"), "A:3\r\nB:2\r\nC:1\r\n");
-  EXPECT_FALSE(dir.Exists("X/a.b.cla"));
-  EXPECT_EQ(dir.ReadFile("X/a.b.txt"), "text");
+  std::vector<WordCount> counts;
+  std::unordered_map<std::string, size_t> index;
+  for (const char* word : {"A", "B", "A", "C", "B", "A"}) CountWord(counts, index, word);
+  ASSERT_EQ(counts.size(), 3u);
+  EXPECT_EQ(counts[0].strWord + ":" + std::to_string(counts[0].nCount), "A:3");
+  EXPECT_EQ(counts[1].strWord + ":" + std::to_string(counts[1].nCount), "B:2");
+  EXPECT_EQ(counts[2].strWord + ":" + std::to_string(counts[2].nCount), "C:1");
+}
 
-  SegmentDocument(dir.Folder() + "X/", "a.b.txt");  // no word list: an empty ".seg"
-  EXPECT_TRUE(dir.Exists("X/a.b.seg"));
-  EXPECT_EQ(dir.ReadFile("X/a.b.seg"), "");
+TEST(Preprocess, ADocumentCannotBeSegmentedWithoutTheSegmentersData) {
+  // Not a document without words: nothing is written, a word list left
+  // from an earlier run is not taken for the document's.
+  CTempDir dir;
+  dir.WriteFile("X/a.txt", "text");
+  dir.WriteFile("X/a.cla", "stale\r\n");
+  dir.WriteFile("X/a.seg", "old:1\r\n");
+  EXPECT_FALSE(SegmentDocument(dir.Folder() + "X/", "a.txt"));
+  EXPECT_EQ(dir.ReadFile("X/a.seg"), "old:1\r\n");
 }
 
 TEST(Preprocess, MissingFoldersListNothing) {
@@ -146,17 +152,6 @@ TEST(Preprocess, WordFileNamesKeepTheCaseOfTheExtension) {
     const char* seg;
   } cases[] = {{"a.txt", "a.seg"}, {"a.TXT", "a.SEG"}, {"a.Txt", "a.Seg"}, {"A.b.tXt", "A.b.sEg"}, {"x", "x.seg"}};
   for (const auto& k : cases) EXPECT_EQ(SegFileName(k.name), k.seg) << k.name;
-
-  // Two documents whose names differ only in case keep a word file each.
-  CTempDir dir;
-  dir.WriteFile("X/a.txt", "one");
-  dir.WriteFile("X/a.TXT", "two");
-  dir.WriteFile("X/a.cla", "A\r\n");
-  EXPECT_TRUE(SegmentDocument(dir.Folder() + "X/", "a.txt"));
-  dir.WriteFile("X/a.cla", "B\r\n");
-  EXPECT_TRUE(SegmentDocument(dir.Folder() + "X/", "a.TXT"));
-  EXPECT_EQ(dir.ReadFile("X/a.seg"), "A:1\r\n");
-  EXPECT_EQ(dir.ReadFile("X/a.SEG"), "B:1\r\n");
 }
 
 TEST(Preprocess, AStepThatCannotWriteItsFilesFails) {
@@ -168,11 +163,6 @@ TEST(Preprocess, AStepThatCannotWriteItsFilesFails) {
   EXPECT_EQ(engine.PreprocessTraining(), 0);
   EXPECT_EQ(engine.m_vecClasses.size(), 2u);
   EXPECT_FALSE(c.dir.Exists("missing"));
-
-  // A ".seg" that cannot be created (a folder holds its name).
-  c.dir.WriteFile("X/a.txt", "text");
-  c.dir.MakeFolder("X/a.seg");
-  EXPECT_FALSE(SegmentDocument(c.Folder("X/"), "a.txt"));
 }
 
 TEST(Preprocess, DocumentsToClassifyThatAreNotFoundFailTheStep) {

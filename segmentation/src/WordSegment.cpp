@@ -8,6 +8,7 @@
 
 #include "BinaryImage.h"
 #include "platform/Progress.h"
+#include "platform/RegularFile.h"
 #include "platform/TextScanner.h"
 
 char g_szToken[kTokenBufferSize];
@@ -175,7 +176,8 @@ int CWordSegment::SegmentFile(const char* source, const char* output) {
 
 int CWordSegment::SegmentFileWith(SegmentWork& work, const char* source, const char* output) const {
   if (m_nLoadState == 0) return -1;  // nothing to segment with
-  FILE* pSource = source ? std::fopen(source, "rb") : nullptr;
+  // A pipe or a device named like a document is no document to read.
+  FILE* pSource = OpenRegularFile(source);
   if (pSource == nullptr) return -1;
   FILE* pOutput = output ? std::fopen(output, "wb") : nullptr;
   if (pOutput == nullptr) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QStringList>
 #include <cmath>
 
 #include "AboutDlg.h"
@@ -183,6 +184,17 @@ void CZarvicDlg::Warn(const char* text, const char* caption) {
   uikit::ShowMessage(this, Text(text), Text(caption), uikit::BoxIcon::Exclamation);
 }
 
+void CZarvicDlg::TellLeftOut() {
+  const LeftOutDocuments& leftOut = m_classifier.m_leftOut;
+  QStringList lines;
+  if (leftOut.nUnrepresentable > 0)
+    lines << Text("有%1个文件或文件夹的名称无法用GBK编码表示，未被处理。").arg(leftOut.nUnrepresentable);
+  if (leftOut.nUnknownClass > 0)
+    lines << Text("有%1篇测试文档的类别在训练文本中不存在，未被处理。").arg(leftOut.nUnknownClass);
+  if (!lines.isEmpty())
+    uikit::ShowMessage(this, lines.join(QLatin1Char('\n')), Text("预处理"), uikit::BoxIcon::Information);
+}
+
 void CZarvicDlg::OnTrainingText() {
   m_bTrainingTextSet = m_bPreprocessed = m_bFeatureIndexBuilt = m_bFeaturesSelected = m_bModelLoaded = false;
   m_bOriginalTextSet = m_bIntermediateDone = m_bMethodSet = m_bClassified = false;
@@ -225,6 +237,7 @@ void CZarvicDlg::OnPreprocess() {
     Warn("训练文本预处理失败！", "预处理");
   else
     m_bPreprocessed = true;
+  TellLeftOut();
 }
 
 void CZarvicDlg::OnFeatureIndex() {
@@ -295,6 +308,7 @@ void CZarvicDlg::OnIntermediateProcessing() {
     Warn("原始文本预处理失败！", "预处理");
   else
     m_bIntermediateDone = true;
+  TellLeftOut();
 }
 
 void CZarvicDlg::OnClassificationModel() {

@@ -105,6 +105,10 @@ class CZarvicDlg final : public uikit::CBackgroundDialog, public CStepDialogHost
   void Refuse(const char* text);
   // Shows `text` with `caption` and the exclamation icon.
   void Warn(const char* text, const char* caption);
+  // Tells how many entries of the corpus the last preprocessing left out,
+  // and why, in one information box captioned "预处理"; nothing when it left
+  // none out.
+  void TellLeftOut();
   // Draws the arrows that join the steps of both pipelines.
   void PaintPipelines(QPainter& painter) const;
 };

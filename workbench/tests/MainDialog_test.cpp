@@ -130,12 +130,20 @@ class MainDialogTest : public ::testing::Test {
     Press(m_dlg.m_btnTextClassification);
   }
 
-  void ExpectOnlyMessage(const char* text, const char* caption) {
-    ASSERT_EQ(m_script.Messages().size(), 1u) << text;
-    EXPECT_EQ(m_script.Messages()[0].strText, Utf8(text));
-    EXPECT_EQ(m_script.Messages()[0].strCaption, Utf8(caption));
-    EXPECT_EQ(m_script.Messages()[0].icon, uikit::BoxIcon::Exclamation);
-    EXPECT_EQ(m_script.Messages()[0].pOwner, &m_dlg);
+  void ExpectOnlyMessage(const char* text, const char* caption) { ExpectMessages({{text, caption}}); }
+  // The boxes shown since the last check, in order: text and caption, the
+  // exclamation icon for a warning, the information icon for "预处理"'s word
+  // on what it left out (a text that begins with "有").
+  void ExpectMessages(const std::vector<std::pair<const char*, const char*>>& expected) {
+    ASSERT_EQ(m_script.Messages().size(), expected.size()) << expected.front().first;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const QString text = Utf8(expected[i].first);
+      EXPECT_EQ(m_script.Messages()[i].strText, text);
+      EXPECT_EQ(m_script.Messages()[i].strCaption, Utf8(expected[i].second));
+      EXPECT_EQ(m_script.Messages()[i].icon, text.startsWith(Utf8("有")) ? uikit::BoxIcon::Information
+                                                                          : uikit::BoxIcon::Exclamation);
+      EXPECT_EQ(m_script.Messages()[i].pOwner, &m_dlg);
+    }
     m_script.ClearMessages();
   }
 
@@ -520,13 +528,48 @@ TEST_F(MainDialogTest, TextsToClassifyOfNoTrainingCategoryFailIntermediateProces
   AnswerOriginalText("other/", 1, 1);  // the dialog counts the document
   Press(m_dlg.m_btnOriginalText);
   Press(m_dlg.m_btnIntermediate);
-  ExpectOnlyMessage("原始文本预处理失败！", "预处理");
+  ExpectMessages({{"原始文本预处理失败！", "预处理"}, {"有1篇测试文档的类别在训练文本中不存在，未被处理。", "预处理"}});
   EXPECT_FALSE(m_dlg.m_bIntermediateDone);
   AnswerMethod();
   Press(m_dlg.m_btnClassificationModel);
   Press(m_dlg.m_btnTextClassification);
   ExpectOnlyMessage("请先进行中间处理！", "步骤");
   EXPECT_FALSE(m_temp.Exists("model/result.dat"));
+}
+
+TEST_F(MainDialogTest, DocumentsLeftOutAreToldOnceByTheStepThatLeftThemOut) {
+  // Names GBK cannot hold: a document, a category folder, a test document
+  // (U+1F600 and U+1F601 have no GBK form).
+  m_temp.WriteFile("train/sport/\xF0\x9F\x98\x80.seg", "ball:1\n");
+  m_temp.WriteFile("train/\xF0\x9F\x98\x81/x.seg", "ball:1\n");
+  m_temp.WriteFile("test/sport/\xF0\x9F\x98\x80.seg", "ball:1\n");
+  // Test documents of categories the training lacks.
+  m_temp.WriteFile("test/news/n1.seg", "ball:1\n");
+  m_temp.WriteFile("test/news/n2.seg", "bank:1\n");
+  AnswerTrainingText();
+  Press(m_dlg.m_btnTrainingText);
+  Press(m_dlg.m_btnPreprocess);
+  ExpectOnlyMessage("有2个文件或文件夹的名称无法用GBK编码表示，未被处理。", "预处理");
+  ASSERT_TRUE(m_dlg.m_bPreprocessed);
+  EXPECT_EQ(m_dlg.GetClassList()[1].nDocCount, 2u);  // the counts stay those of the documents read
+  Press(m_dlg.m_btnFeatureIndex);
+  AnswerFeatureSelection(0, 4);
+  Press(m_dlg.m_btnFeatureSelection);
+  EXPECT_TRUE(m_script.Messages().empty());
+
+  AnswerOriginalText("test/", 1, 5);
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnIntermediate);
+  ExpectMessages({{"有1个文件或文件夹的名称无法用GBK编码表示，未被处理。\n"
+                   "有2篇测试文档的类别在训练文本中不存在，未被处理。",
+                   "预处理"}});
+  EXPECT_TRUE(m_dlg.m_bIntermediateDone);
+  EXPECT_EQ(m_dlg.GetResultList().size(), 2u);
+  // Unlabelled documents leave none out here: no word.
+  AnswerOriginalText("example/", 2, 2);
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnIntermediate);
+  EXPECT_TRUE(m_script.Messages().empty());
 }
 
 TEST_F(MainDialogTest, EachPipelineKeepsTheFormatOfItsOwnTexts) {

@@ -37,6 +37,13 @@ struct WordCount {
   uint32_t nCount = 0;
 };
 
+// What a preprocessing run left out of the corpus it listed, by reason; its
+// document counts and records do not include them.
+struct LeftOutDocuments {
+  int nUnrepresentable = 0;  // files and folders whose names GBK cannot hold
+  int nUnknownClass = 0;     // test documents in a folder named after no training category
+};
+
 // The value of both feature maps.
 struct FeatureInfo {
   uint32_t nIndex = 0;  // 0-based feature index (line of "features.txt"), or term-table position

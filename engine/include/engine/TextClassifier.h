@@ -31,12 +31,15 @@ class CTextClassifier {
 
   // Lists the training categories into m_vecClasses and "classes.txt",
   // counts their documents and, for raw text, writes a ".seg" file beside
-  // every document. Returns 0 when "classes.txt" cannot be written, when the
-  // segmenter's data cannot be loaded, or at the first document whose ".seg"
-  // file cannot be written; otherwise 1.
+  // every document; the training steps after it read the ".seg" files of
+  // exactly these documents. Returns 0 when "classes.txt" cannot be written,
+  // when the segmenter's data cannot be loaded, or at the first document
+  // whose word list or ".seg" file cannot be written; otherwise 1. Sets
+  // m_leftOut in either case.
   int PreprocessTraining();
 
-  // Appends every distinct term of the training ".seg" files to the term table.
+  // Appends every distinct term of the training documents' ".seg" files to
+  // the term table.
   void BuildFeatureIndex();
 
   // Lowers m_nNewDimension to m_nOldDimension; for m_nFSMethod 0, 1 or 2
@@ -57,9 +60,10 @@ class CTextClassifier {
 
   // Lists the documents to classify into m_lstResults (and zero score
   // vectors into m_lstScores) and, for raw text, segments them. Returns 0
-  // when the segmenter's data cannot be loaded, when a document's ".seg"
-  // file cannot be written, or when vector mode 1 or 2 finds no document
-  // (in mode 1: none under a training category's name); otherwise 1.
+  // when the segmenter's data cannot be loaded, when a document's word list
+  // or ".seg" file cannot be written, or when vector mode 1 or 2 finds no
+  // document (in mode 1: none under a training category's name); otherwise
+  // 1. Sets m_leftOut in either case.
   int PreprocessOriginal();
 
   // Reads "params.dat" of the result folder and runs the classifier it
@@ -105,6 +109,8 @@ class CTextClassifier {
   std::vector<uint32_t> m_lstRankedAttributes;
   std::vector<int32_t> m_lstAttributeClasses;
   int32_t m_bRoughSetReady = 0;
+  // What the last PreprocessTraining or PreprocessOriginal left out.
+  LeftOutDocuments m_leftOut;
 
  private:
   // Returns false when "classes.txt" cannot be written; the categories are
@@ -116,14 +122,25 @@ class CTextClassifier {
   // The model files of the categories 1 .. m_nClassCount in the result folder.
   std::vector<std::string> ModelPaths() const;
   // Names of the documents directly in `folder` that match the text format's
-  // pattern, in listing order; folders are not documents.
-  std::vector<std::string> ListDocuments(const std::string& folder) const;
+  // pattern, in listing order; folders are not documents. Entries whose
+  // names GBK cannot hold are counted in `*pUnrepresentable` when it is given.
+  std::vector<std::string> ListDocuments(const std::string& folder, int* pUnrepresentable = nullptr) const;
+  // Counts in m_leftOut the documents of the sub-folders of the test corpus
+  // that no training category is named after, and the names GBK cannot hold
+  // among its entries and theirs.
+  void CountUnknownClassDocuments();
   // Loads the segmenter's data for a raw-text run; false when it cannot be loaded.
   bool LoadSegmenter() const;
 
-  // Paths of the ".seg" files directly in `folder`, in listing order;
-  // folders are not documents.
-  static std::vector<std::string> ListSegFiles(const std::string& folder);
+  // The ".seg" files of the training documents of category `nClass`, in
+  // listing order: those of the documents the last preprocessing of raw
+  // text listed, or, after one of segmented text (or none since a
+  // classifier was loaded), every "*.seg" of the category's folder.
+  std::vector<std::string> TrainingSegFiles(uint32_t nClass) const;
+  // The ".seg" file of every document that the last preprocessing of raw
+  // text listed, one list per entry of m_vecClasses; empty after one of
+  // segmented text, and emptied with m_vecClasses by LoadModel.
+  std::vector<std::vector<std::string>> m_lstTrainingSegFiles;
 
   // Counts one more training document of category `nClass` containing
   // `word`, appending the word to the term table when it is new.
@@ -148,13 +165,15 @@ class CTextClassifier {
   // be taken.
   bool ClassifySvm();
 
-  // Fills m_roughSet with one object per training ".seg" file and its terms
+  // Fills m_roughSet with one object per training document (the ".seg"
+  // files of TrainingSegFiles) and its terms
   // (positions of m_lstTerms, listed in m_mapAllTerms with their idf), ranks
   // them into m_nReductSize, m_lstRankedAttributes and m_lstAttributeClasses,
   // and marks the rough-set data prepared.
   void PrepareRoughSet();
   // The term positions of the words of the ".seg" file at `path` that
-  // m_mapAllTerms knows, each with the value 1; empty when it cannot be read.
+  // m_mapAllTerms knows, each with the value 1; empty when it cannot be read
+  // or is no regular file.
   AttributeValues LoadDocumentTerms(const std::string& path) const;
   // Tells the user the reduct's size, then keeps m_nNewDimension features of
   // the ranking: the reduct, then up to (D - reduct size) / K terms tagged
@@ -174,7 +193,7 @@ class CTextClassifier {
   // The pairs " index:weight" of the ".seg" file at `path` followed by "\n":
   // the selected features it holds, weighted ln(count + 1) * idf and scaled
   // to unit length, in ascending 1-based feature number. A file that cannot
-  // be read gives only "\n".
+  // be read, or is no regular file, gives only "\n".
   std::string BuildDocumentVector(const std::string& path) const;
   // The ".seg" file of every document to classify in `folder`, in the order
   // in which the documents were listed for the result records.
@@ -199,7 +218,9 @@ std::string SegFileName(const std::string& fileName);
 // the ".cla" file. The source is opened under its listed name, so an
 // extension written in capitals is found on a case-sensitive file system.
 // The segmenter is the single instance, or `pWorker` when one is given.
-// Returns false when the ".seg" file cannot be written.
+// A source that is no regular file or cannot be opened has no words (an
+// empty ".seg" file). Returns false when the word list or the ".seg" file
+// cannot be written whole.
 bool SegmentDocument(const std::string& folder, const std::string& fileName, CSegmentWorker* pWorker = nullptr);
 
 // A document of a corpus: its folder (ending with '/') and its file name.
