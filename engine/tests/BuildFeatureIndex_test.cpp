@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "SegCorpus.h"
 
@@ -98,4 +102,38 @@ TEST(FeatureIndex, EmptyCorpusGivesAnEmptyTable) {
   engine.BuildFeatureIndex();
   EXPECT_TRUE(engine.m_lstTerms.empty());
   EXPECT_EQ(engine.m_nOldDimension, 0u);
+}
+
+// A pipe (which would block an ordinary open) and a link to a device (read
+// without end) named like documents are documents that cannot be read: they
+// count, add no term, and give label-only vector lines; nothing waits.
+TEST(FeatureIndex, PipesAndDevicesAmongTheDocumentsAreDocumentsThatCannotBeRead) {
+  CSegCorpus c;
+  c.Add("train/c0/a.seg", "A:1\r\n");
+  c.Add("train/c1/b.seg", "B:2\r\n");
+  c.MakeFolder("example");
+  ASSERT_EQ(::mkfifo(c.Folder("train/c0/p.seg").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(c.Folder("example/q.seg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", c.Folder("train/c1/z.seg"));
+  CTextClassifier engine;
+  c.Preprocess(engine);
+  EXPECT_EQ(engine.m_vecClasses[0].nDocCount, 2u);
+  EXPECT_EQ(engine.m_vecClasses[1].nDocCount, 2u);
+  engine.BuildFeatureIndex();
+  ExpectTable(engine, {{"A", 1, {1, 0}}, {"B", 1, {0, 1}}});
+  for (int32_t method : {0, 3}) {  // chi-square, and the rough-set objects
+    engine.m_nFSMethod = method;
+    engine.m_nNewDimension = 2;
+    ASSERT_TRUE(engine.SelectFeatures()) << method;
+    ASSERT_TRUE(engine.WriteVectorFile()) << method;
+    const std::string train = c.Read("model/train.dat");
+    EXPECT_EQ(std::count(train.begin(), train.end(), '\n'), 4) << train;
+    EXPECT_NE(train.find("1\r\n2 "), std::string::npos) << train;  // p.seg, then b.seg
+    EXPECT_EQ(train.substr(train.size() - 3), "2\r\n") << train;    // z.seg
+  }
+  engine.m_strOriginalFolder = c.Folder("example/");
+  engine.m_nVectorMode = 2;
+  ASSERT_EQ(engine.PreprocessOriginal(), 1);
+  ASSERT_TRUE(engine.WriteVectorFile());
+  EXPECT_EQ(c.Read("model/example.dat"), "0\r\n");
 }

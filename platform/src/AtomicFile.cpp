@@ -26,10 +26,11 @@ std::string TemporaryName(const std::string& target) {
 
 CAtomicFile::~CAtomicFile() { Discard(); }
 
-bool CAtomicFile::Open(const std::string& path) {
+bool CAtomicFile::Open(const std::string& path) { return OpenNative(fs_gbk::NativePath(path)); }
+
+bool CAtomicFile::OpenNative(const std::string& native) {
   Discard();
-  const std::string native = fs_gbk::NativePath(path);
-  if (native.empty()) return false;
+  if (native.empty()) return false;  // also a GBK path that has no native form
   for (;;) {
     std::string temporary = TemporaryName(native);
     // Mode 0666 as fopen creates files: the process's umask decides.

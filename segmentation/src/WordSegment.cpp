@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BinaryImage.h"
+#include "platform/AtomicFile.h"
 #include "platform/Progress.h"
 #include "platform/RegularFile.h"
 #include "platform/TextScanner.h"
@@ -23,6 +24,11 @@ bool LoadDictionary(CDictionary& dict, const std::string& path) {
 }
 
 constexpr size_t kOutputPieceBytes = 65536;
+
+// Writes the gathered `words` to `pFile`; false when not all of them reached it.
+bool WritePiece(const std::string& words, FILE* pFile) {
+  return std::fwrite(words.data(), 1, words.size(), pFile) == words.size();
+}
 
 // Appends `word` as one line of the word list.
 void AppendWord(std::string& output, std::string_view word) {
@@ -179,8 +185,9 @@ int CWordSegment::SegmentFileWith(SegmentWork& work, const char* source, const c
   // A pipe or a device named like a document is no document to read.
   FILE* pSource = OpenRegularFile(source);
   if (pSource == nullptr) return -1;
-  FILE* pOutput = output ? std::fopen(output, "wb") : nullptr;
-  if (pOutput == nullptr) {
+  // The list reaches its name only when it was written whole.
+  CAtomicFile list;
+  if (output == nullptr || !list.OpenNative(output)) {
     std::fclose(pSource);
     return -1;
   }
@@ -218,12 +225,11 @@ int CWordSegment::SegmentFileWith(SegmentWork& work, const char* source, const c
       count += WriteSentenceWords(*this, work.segment, words);
     }
     if (words.size() >= kOutputPieceBytes) {
-      std::fwrite(words.data(), 1, words.size(), pOutput);
+      if (!WritePiece(words, list.Stream())) return -1;
       words.clear();
     }
   }
-  std::fwrite(words.data(), 1, words.size(), pOutput);
-  std::fclose(pOutput);
+  if (!WritePiece(words, list.Stream()) || !list.Commit()) return -1;
   return count;
 }
 

@@ -1,11 +1,15 @@
 #include "segmentation/WordSegment.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "TagTestSupport.h"
 #include "platform/Progress.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -215,6 +219,28 @@ TEST(WordSegment, SegmentFileFailures) {
   EXPECT_FALSE(data.dir.Exists("out.cla"));
   data.dir.WriteFile("doc.txt", G("他说"));
   EXPECT_EQ(segmenter->SegmentFile((folder + "doc.txt").c_str(), (folder + "no/such/out.cla").c_str()), -1);
+  // A source that is no regular file is not read: a pipe would block, a
+  // device never end.
+  ASSERT_EQ(::mkfifo((folder + "pipe.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder + "zero.txt");
+  for (const char* name : {"pipe.txt", "zero.txt"})
+    EXPECT_EQ(segmenter->SegmentFile((folder + name).c_str(), (folder + "out.cla").c_str()), -1) << name;
+  EXPECT_FALSE(data.dir.Exists("out.cla"));
+  // A list that cannot be written whole (a file-size limit, as a full disk)
+  // gives -1 and leaves the old list, and no temporary file.
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += "w" + std::to_string(i) + " ";
+  data.dir.WriteFile("many.txt", many);
+  data.dir.WriteFile("out.cla", "old\r\n");
+  {
+    CFileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.IsSet());
+    EXPECT_EQ(segmenter->SegmentFile((folder + "many.txt").c_str(), (folder + "out.cla").c_str()), -1);
+  }
+  EXPECT_EQ(data.dir.ReadFile("out.cla"), "old\r\n");
+  EXPECT_EQ(segmenter->SegmentFile((folder + "many.txt").c_str(), (folder + "out.cla").c_str()), 2000);
+  const std::vector<std::string> names = data.dir.Names();
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.find(".~") != std::string::npos; }), 0);
   // Without data nothing is segmented and an existing word list stays.
   data.dir.WriteFile("old.cla", "A\r\n");
   segmenter->FreeData();

@@ -20,6 +20,7 @@
 #include "engine/ResultFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/StartupDir.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 #include "uikit/TestApplication.h"
 #include "uikit/UiScript.h"
@@ -535,6 +536,40 @@ TEST_F(MainDialogTest, TextsToClassifyOfNoTrainingCategoryFailIntermediateProces
   Press(m_dlg.m_btnTextClassification);
   ExpectOnlyMessage("请先进行中间处理！", "步骤");
   EXPECT_FALSE(m_temp.Exists("model/result.dat"));
+}
+
+TEST_F(MainDialogTest, RawTextThatCannotBeSegmentedWholeFailsPreprocessingWithItsMessage) {
+  if (!std::filesystem::exists(std::string(ZARVIC_DATA_PARENT) + "/data/coreDict.dct"))
+    GTEST_SKIP() << "no data folder in " << ZARVIC_DATA_PARENT;
+  SetStartupDir(ZARVIC_DATA_PARENT);
+  std::string words;
+  for (int i = 0; i < 3000; ++i) words += "w" + std::to_string(i) + " ";
+  m_temp.WriteFile("raw/sport/big.txt", words);
+  m_temp.WriteFile("raw/economy/small.txt", "market bank");
+  m_script.AnswerDialog<CDlgTT>([this](CDlgTT& dlg) {
+    dlg.m_strTrainingFolder = Folder("raw/");
+    dlg.m_strResultFolder = Folder("model/");
+    dlg.m_nFormat = 0;
+    dlg.m_nClassCount = 2;
+    dlg.m_nDocCount = 2;
+    return int(QDialog::Accepted);
+  });
+  Press(m_dlg.m_btnTrainingText);
+  {
+    CFileSizeLimit full(8192);  // the word list of big.txt does not fit
+    ASSERT_TRUE(full.IsSet());
+    Press(m_dlg.m_btnPreprocess);
+  }
+  ExpectOnlyMessage("训练文本预处理失败！", "预处理");
+  EXPECT_FALSE(m_dlg.m_bPreprocessed);
+  EXPECT_EQ(m_temp.Names("raw/sport"), std::vector<std::string>{"big.txt"});
+  Press(m_dlg.m_btnFeatureIndex);
+  ExpectOnlyMessage("请先进行预处理！", "步骤");
+  // With room again the same step succeeds.
+  Press(m_dlg.m_btnPreprocess);
+  EXPECT_TRUE(m_script.Messages().empty());
+  EXPECT_TRUE(m_dlg.m_bPreprocessed);
+  EXPECT_EQ(m_temp.Names("raw/sport"), (std::vector<std::string>{"big.seg", "big.txt"}));
 }
 
 TEST_F(MainDialogTest, DocumentsLeftOutAreToldOnceByTheStepThatLeftThemOut) {

@@ -21,6 +21,9 @@ class CAtomicFile {
   // the GBK `path` for binary writing. Returns false, with no file open, when
   // `path` is not GBK or its folder is missing or cannot be written.
   bool Open(const std::string& path);
+  // Open for a target given by its native path, for writers that are handed
+  // native paths (the segmenter's word list).
+  bool OpenNative(const std::string& native);
   // The stream of the temporary file, nullptr while none is open.
   std::FILE* Stream() const { return m_pFile; }
   // Closes the temporary file and renames it over the target. Returns false,

@@ -51,8 +51,9 @@ class CWordSegment {
 
   // Segments the GBK file `source` into `output` (native paths), one kept
   // word per line ending in CR LF. Returns the number of words written, or -1
-  // when no data are loaded, the source cannot be opened or the output
-  // cannot be created (the output is then not created or changed).
+  // when no data are loaded, the source is no regular file or cannot be
+  // opened, or the output cannot be written whole; the output is then not
+  // created or changed (it reaches its name only when written whole).
   int SegmentFile(const char* source, const char* output);
 
   // True when `word` is a stop word.
