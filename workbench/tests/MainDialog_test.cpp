@@ -64,14 +64,16 @@ class MainDialogTest : public ::testing::Test {
 
   void Press(CPictureButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-  // Answers the training-text dialog with the corpus above.
-  void AnswerTrainingText(int nFormat = 1) {
-    m_script.AnswerDialog<CDlgTT>([this, nFormat](CDlgTT& dlg) {
-      dlg.m_strTrainingFolder = Folder("train/");
-      dlg.m_strResultFolder = Folder("model/");
+  // Answers the training-text dialog with the corpus above, or with the
+  // two categories of `training` holding `nDocs` documents, and `result`.
+  void AnswerTrainingText(int nFormat = 1, const char* training = "train/", const char* result = "model/",
+                          int nDocs = 4) {
+    m_script.AnswerDialog<CDlgTT>([=, this](CDlgTT& dlg) {
+      dlg.m_strTrainingFolder = Folder(training);
+      dlg.m_strResultFolder = Folder(result);
       dlg.m_nFormat = nFormat;
       dlg.m_nClassCount = 2;
-      dlg.m_nDocCount = 4;
+      dlg.m_nDocCount = nDocs;
       return int(QDialog::Accepted);
     });
   }
@@ -463,14 +465,7 @@ TEST_F(MainDialogTest, PreprocessingFailsWithItsMessageWhenTheSegmenterHasNoData
 
 TEST_F(MainDialogTest, AStepThatCannotWriteItsFilesFailsWithItsMessage) {
   // A result folder that does not exist: preprocessing cannot write "classes.txt".
-  m_script.AnswerDialog<CDlgTT>([this](CDlgTT& dlg) {
-    dlg.m_strTrainingFolder = Folder("train/");
-    dlg.m_strResultFolder = Folder("gone/");
-    dlg.m_nFormat = 1;
-    dlg.m_nClassCount = 2;
-    dlg.m_nDocCount = 4;
-    return int(QDialog::Accepted);
-  });
+  AnswerTrainingText(1, "train/", "gone/");
   Press(m_dlg.m_btnTrainingText);
   Press(m_dlg.m_btnPreprocess);
   ExpectOnlyMessage("训练文本预处理失败！", "预处理");
@@ -546,14 +541,7 @@ TEST_F(MainDialogTest, RawTextThatCannotBeSegmentedWholeFailsPreprocessingWithIt
   for (int i = 0; i < 3000; ++i) words += "w" + std::to_string(i) + " ";
   m_temp.WriteFile("raw/sport/big.txt", words);
   m_temp.WriteFile("raw/economy/small.txt", "market bank");
-  m_script.AnswerDialog<CDlgTT>([this](CDlgTT& dlg) {
-    dlg.m_strTrainingFolder = Folder("raw/");
-    dlg.m_strResultFolder = Folder("model/");
-    dlg.m_nFormat = 0;
-    dlg.m_nClassCount = 2;
-    dlg.m_nDocCount = 2;
-    return int(QDialog::Accepted);
-  });
+  AnswerTrainingText(0, "raw/", "model/", 2);
   Press(m_dlg.m_btnTrainingText);
   {
     CFileSizeLimit full(8192);  // the word list of big.txt does not fit
