@@ -233,7 +233,8 @@ struct DocumentPath {
 // once over the loaded single instance (one per core, at most one per
 // document), each with a working state of its own; the files are those of
 // segmenting them one after the other. Returns the position of the first
-// document whose ".seg" file cannot be written, or documents.size() when
+// document that SegmentDocument failed (its word list or ".seg" file could
+// not be written), or documents.size() when
 // every one was written; as in segmenting them one after the other, no
 // document after that one is segmented (some may have been by other workers
 // when it failed).
