@@ -166,10 +166,10 @@ class CTextClassifier {
   bool ClassifySvm();
 
   // Fills m_roughSet with one object per training document (the ".seg"
-  // files of TrainingSegFiles) and its terms
-  // (positions of m_lstTerms, listed in m_mapAllTerms with their idf), ranks
-  // them into m_nReductSize, m_lstRankedAttributes and m_lstAttributeClasses,
-  // and marks the rough-set data prepared.
+  // files of TrainingSegFiles) and its terms (positions of m_lstTerms,
+  // listed in m_mapAllTerms with their idf), ranks them into m_nReductSize,
+  // m_lstRankedAttributes and m_lstAttributeClasses, and marks the rough-set
+  // data prepared.
   void PrepareRoughSet();
   // The term positions of the words of the ".seg" file at `path` that
   // m_mapAllTerms knows, each with the value 1; empty when it cannot be read
@@ -234,10 +234,9 @@ struct DocumentPath {
 // document), each with a working state of its own; the files are those of
 // segmenting them one after the other. Returns the position of the first
 // document that SegmentDocument failed (its word list or ".seg" file could
-// not be written), or documents.size() when
-// every one was written; as in segmenting them one after the other, no
-// document after that one is segmented (some may have been by other workers
-// when it failed).
+// not be written), or documents.size() when every one was written; as in
+// segmenting them one after the other, no document after that one is
+// segmented (some may have been by other workers when it failed).
 size_t SegmentDocuments(const std::vector<DocumentPath>& documents);
 
 // Adds one occurrence of `word` to `counts` (first-seen order), appending it
