@@ -187,7 +187,7 @@ std::vector<CategoryTraining> LearnCategories(CSVM& svm, const std::vector<std::
   const std::shared_ptr<const SvmTrainingSet> set = svm.ReadTrainingSet();
   if (!set) {
     CategoryTraining failed;
-    failed.nResult = -1;
+    failed.nResult = kLearnUnreadable;
     svm.m_param.m_strModelFile = modelFiles.back();
     return std::vector<CategoryTraining>(nCategories, failed);
   }
@@ -196,28 +196,30 @@ std::vector<CategoryTraining> LearnCategories(CSVM& svm, const std::vector<std::
   return training.Finish();
 }
 
-void ClassifyCategories(CSVM& svm, const std::vector<std::string>& modelFiles, size_t nCapacity,
-                        std::vector<std::vector<double>>& values, unsigned nWorkers) {
+std::vector<int> ClassifyCategories(CSVM& svm, const std::vector<std::string>& modelFiles, size_t nCapacity,
+                                    std::vector<std::vector<double>>& values, unsigned nWorkers) {
   const size_t nCategories = modelFiles.size();
   values.assign(nCategories, std::vector<double>(nCapacity, 0.0));
+  std::vector<int> results(nCategories, 0);
   const unsigned nThreads = static_cast<unsigned>(std::min<size_t>(nWorkers, nCategories));
   if (nThreads <= 1) {
     for (size_t c = 0; c < nCategories; ++c) {
       progress::Tick();
       svm.m_param.m_strModelFile = modelFiles[c];
-      svm.Classify(values[c].data(), nCapacity);
+      results[c] = svm.Classify(values[c].data(), nCapacity);
     }
-    return;
+    return results;
   }
   std::vector<CSVM> learners(nThreads);
   for (CSVM& learner : learners) learner.m_param = svm.m_param;
   workers::ForEach(nCategories, nThreads, [&](size_t c, unsigned w) {
     learners[w].m_param.m_strModelFile = modelFiles[c];
-    learners[w].Classify(values[c].data(), nCapacity);
+    results[c] = learners[w].Classify(values[c].data(), nCapacity);
   });
   // Kernel values of classification count as those of one learner would.
   uint32_t nEvaluations = static_cast<uint32_t>(svm.m_nKernelEvaluations);
   for (const CSVM& learner : learners) nEvaluations += static_cast<uint32_t>(learner.m_nKernelEvaluations);
   svm.m_nKernelEvaluations = static_cast<int32_t>(nEvaluations);
   svm.m_param.m_strModelFile = modelFiles.back();
+  return results;
 }

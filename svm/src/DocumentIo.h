@@ -33,11 +33,16 @@ int ReadLabelledDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& do
 int ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
                   int nFeatureBuffer, int nLineBuffer, int k, int& nDocs, int& nMaxFeature);
 
-// Writes `model` in the "V3.50" model format and closes the file.
-void WriteModel(const SvmModel& model, CTextFileWriter& file);
+// Writes `model` in the "V3.50" model format and closes the file. Returns
+// false when the file could not be written whole (it then keeps its old
+// content).
+bool WriteModel(const SvmModel& model, CTextFileWriter& file);
 
 // Reads the model file at `path` (of nLineCount lines) into `model`. Returns
-// 0, or -1 when it cannot be opened or is not a readable "V3.50" model.
+// 0, or -1 when it cannot be opened or is not a readable "V3.50" model: a
+// header or support-vector line that does not read, a last line cut short of
+// its line end, or a kernel parameter, threshold, coefficient or weight that
+// is not a finite number.
 int ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer);
 
 }  // namespace svm_internal

@@ -8,6 +8,7 @@
 #include "DocumentIo.h"
 #include "Kernel.h"
 #include "KernelCache.h"
+#include "SubproblemSolver.h"
 #include "SvmRecords.h"
 #include "Train.h"
 #include "platform/FileLines.h"
@@ -47,8 +48,8 @@ int ReadTrainingFile(const std::string& path, SvmTrainingSet& set) {
                                figures.nLongestLine + 2, set.nDocs, set.nMaxFeature);
 }
 
-TrainingReport TrainCategory(const CCompute_Param& param, int k, const SvmTrainingSet& set,
-                             CSubproblemSolver& solver) {
+int TrainCategory(const CCompute_Param& param, int k, const SvmTrainingSet& set, CSubproblemSolver& solver,
+                  TrainingReport& report) {
   TrainingSettings learn;
   KernelSettings kernel;
   PrepareParams(param, learn, kernel);
@@ -63,10 +64,12 @@ TrainingReport TrainCategory(const CCompute_Param& param, int k, const SvmTraini
   }
   TrainingRun run(set.docs.get(), labels.data(), set.nDocs, set.nMaxFeature, learn, kernel, cache.get(), model);
   Train(run, solver);
+  report = run.report;
+  if (report.bNotFinite || !solver.HoldsFiniteState()) return kLearnNotFinite;
 
   CTextFileWriter file;
-  if (file.Open(param.m_strModelFile)) WriteModel(model, file);
-  return run.report;
+  if (!file.Open(param.m_strModelFile) || !WriteModel(model, file)) return kLearnNotWritten;
+  return report.bStoppedEarly ? kLearnStoppedEarly : kLearnConverged;
 }
 
 int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity, int32_t& nEvaluations) {

@@ -22,11 +22,14 @@ void PrepareParams(const CCompute_Param& param, TrainingSettings& learn, KernelS
 // cannot be opened.
 int ReadTrainingFile(const std::string& path, SvmTrainingSet& set);
 
-// Trains category `k` of `set` with `param`'s settings and `solver`, and
-// writes the model to param.m_strModelFile (nothing when it cannot be
-// created).
-TrainingReport TrainCategory(const CCompute_Param& param, int k, const SvmTrainingSet& set,
-                             CSubproblemSolver& solver);
+// Trains category `k` of `set` with `param`'s settings and `solver`, its
+// statistics into `report`, and writes the model to param.m_strModelFile.
+// Returns kLearnConverged or kLearnStoppedEarly; kLearnNotFinite, writing
+// nothing, when the training met a value that is not finite, also in the
+// solver state it leaves; kLearnNotWritten when the model file could not be
+// written whole.
+int TrainCategory(const CCompute_Param& param, int k, const SvmTrainingSet& set, CSubproblemSolver& solver,
+                  TrainingReport& report);
 
 // Writes the decision values of param.m_strTestFile under the model
 // param.m_strModelFile into `pValues` (at most nCapacity), counting the

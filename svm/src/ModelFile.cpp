@@ -2,6 +2,7 @@
 // support vector, "coefficient number:weight ...", each ending in a blank.
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,7 +18,7 @@
 // Size at which the formatted support-vector lines are handed to the file.
 static constexpr size_t kWriteBlock = size_t{1} << 16;
 
-void svm_internal::WriteModel(const SvmModel& model, CTextFileWriter& file) {
+bool svm_internal::WriteModel(const SvmModel& model, CTextFileWriter& file) {
   file.Printf("SVM-model Version %s\n", "V3.50");
   file.Printf("%d # kernel type\n", model.kernel.nKernelType);
   file.Printf("%d # kernel parameter -d \n", model.kernel.nPolyDegree);
@@ -49,7 +50,7 @@ void svm_internal::WriteModel(const SvmModel& model, CTextFileWriter& file) {
     }
   }
   file.Write(text);
-  file.Close();
+  return file.Close();
 }
 
 namespace {
@@ -65,9 +66,11 @@ bool ReadHeaderInt(std::FILE* pFile, const char* format, long nLow, long nHigh, 
   return true;
 }
 
+// Reads one header line whose value is a real; it must be finite, as
+// every number of a model is.
 bool ReadHeaderReal(std::FILE* pFile, const char* format, double& dValue) {
   int nEnd = -1;
-  return std::fscanf(pFile, format, &dValue, &nEnd) == 1 && nEnd >= 0;
+  return std::fscanf(pFile, format, &dValue, &nEnd) == 1 && nEnd >= 0 && std::isfinite(dValue);
 }
 
 bool ReadHeader(std::FILE* pFile, SvmModel& model, int nLineCount) {
@@ -93,14 +96,19 @@ bool ReadHeader(std::FILE* pFile, SvmModel& model, int nLineCount) {
   return std::fscanf(pFile, " ") == 0;
 }
 
-// Reads one support-vector line into the model's position `i`.
+// Reads one support-vector line into the model's position `i`. Every line
+// of a model ends in a line feed, so one without it was cut short.
 bool ReadSupportVector(char* line, FeatureWeight* pBuffer, int nBufferSize, SvmModel& model, int i) {
+  const size_t nLength = std::strlen(line);
+  if (nLength == 0 || line[nLength - 1] != '\n') return false;
   const char* end = nullptr;
-  model.pAlpha[i] = ReadReal(line, line + std::strlen(line), &end);
-  if (end == line) return false;
+  model.pAlpha[i] = ReadReal(line, line + nLength, &end);
+  if (end == line || !std::isfinite(model.pAlpha[i])) return false;
   const int nPairs = vector_line::ReadStrictPairs(vector_line::SkipFirstToken(line), pBuffer, nBufferSize, true);
   if (nPairs < 0) return false;
   if (nPairs > 0 && pBuffer[nPairs - 1].nFeature > model.nMaxFeature) return false;
+  for (int p = 0; p < nPairs; ++p)
+    if (!std::isfinite(pBuffer[p].dWeight)) return false;
   svm_internal::FillDocument(model.ownedVectors[static_cast<size_t>(i)], pBuffer, nPairs + 1, -1);
   model.ppSupportVectors[i] = &model.ownedVectors[static_cast<size_t>(i)];
   return true;

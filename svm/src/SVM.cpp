@@ -17,26 +17,33 @@ int CSVM::Learn(int k) {
   m_pSolver->BeginRun();
   try {
     SvmTrainingSet set;
-    if (svm_internal::ReadTrainingFile(m_param.m_strTrainFile, set) != 0) return -1;
+    if (svm_internal::ReadTrainingFile(m_param.m_strTrainFile, set) != 0) return kLearnUnreadable;
     return Learn(k, set);
   } catch (const std::bad_alloc&) {
-    return -1;  // the training data do not fit in memory; no model file is written
+    return kLearnUnreadable;  // the training data do not fit in memory; no model file is written
   }
 }
 
+// A training that fails hands nothing on: the solver state goes back to
+// the one it started from, so that neither the limits it raised nor a value
+// that is not finite reach the next category or the next classification.
 int CSVM::Learn(int k, const SvmTrainingSet& set) {
+  const SolverState start = GetSolverState();
   m_pSolver->BeginRun();
+  int nResult = kLearnUnreadable;
   try {
-    const TrainingReport report = svm_internal::TrainCategory(m_param, k, set, *m_pSolver);
+    TrainingReport report;
+    nResult = svm_internal::TrainCategory(m_param, k, set, *m_pSolver, report);
     m_dMaxDiff = report.dMaxDiff;
     m_nMisclassified = report.nMisclassified;
     m_nKernelEvaluations = report.nKernelEvaluations;
     m_nIterations = report.nIterations;
     if (report.szMessage[0]) std::snprintf(m_szMessage, sizeof m_szMessage, "%s", report.szMessage);
-    return report.bStoppedEarly ? 1 : 0;
   } catch (const std::bad_alloc&) {
-    return -1;
+    nResult = kLearnUnreadable;
   }
+  if (nResult < 0) SetSolverState(start);
+  return nResult;
 }
 
 std::shared_ptr<const SvmTrainingSet> CSVM::ReadTrainingSet() const {

@@ -1,6 +1,7 @@
 #include "SubproblemSolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "SvmRecords.h"
@@ -98,6 +99,11 @@ const double* CSubproblemSolver::OptimizeSubproblem(int q, const QpSubproblem& q
     m_bCarriedDualUsed = true;
   }
   return m_pPrimal.get();
+}
+
+bool CSubproblemSolver::HoldsFiniteState() const {
+  const bool bFiniteDual = !m_pDual || (std::isfinite(m_pDual[0]) && std::isfinite(m_pDual[1]));
+  return bFiniteDual && std::isfinite(m_dLinDepSensitivity);
 }
 
 SolverState CSubproblemSolver::GetState() const {

@@ -34,6 +34,10 @@ class CSubproblemSolver {
   SolverState GetState() const;
   void SetState(const SolverState& state);
 
+  // True when the limits and the dual values that the next training run
+  // would start from are finite numbers.
+  bool HoldsFiniteState() const;
+
   // True when the run since BeginRun took a threshold from dual values that
   // it had not computed itself, or has not computed the first two dual values.
   bool UsedCarriedDual() const { return m_bCarriedDualUsed || !m_bOwnDual; }

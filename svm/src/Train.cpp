@@ -76,6 +76,16 @@ void EstimateLeaveOneOut(TrainingRun& run, CSubproblemSolver& solver, double r2)
   run.model.dLooPrecision = static_cast<double>(nPositive - nPosErrors) / (nPositive - nPosErrors + nNegErrors) * 100.0;
 }
 
+// True when the model (threshold and coefficients) and the output lin of
+// every example are finite numbers.
+bool HasFiniteOutcome(const TrainingRun& run) {
+  const SvmModel& model = run.model;
+  if (!std::isfinite(model.dThreshold)) return false;
+  for (int i = 1; i < model.nSvCount; ++i)
+    if (!std::isfinite(model.pAlpha[static_cast<size_t>(i)])) return false;
+  return std::all_of(run.lin.begin(), run.lin.end(), [](double v) { return std::isfinite(v); });
+}
+
 }  // namespace
 
 void Train(TrainingRun& run, CSubproblemSolver& solver) {
@@ -132,6 +142,7 @@ void Train(TrainingRun& run, CSubproblemSolver& solver) {
     EstimateXiAlpha(run, run.model.dXaError, run.model.dXaRecall, run.model.dXaPrecision);
   }
   if (learn.nComputeLoo) EstimateLeaveOneOut(run, solver, r2);
+  if (!HasFiniteOutcome(run)) run.report.bNotFinite = true;
 }
 
 }  // namespace svm_internal

@@ -9,7 +9,8 @@ namespace svm_internal {
 class CSubproblemSolver;
 
 // Trains the model of `run` (its labels become +1, -1, 0) with `solver`;
-// the run's report receives the statistics.
+// the run's report receives the statistics, and notes a training that met a
+// value that is not finite.
 void Train(TrainingRun& run, CSubproblemSolver& solver);
 
 }  // namespace svm_internal

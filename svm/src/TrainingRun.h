@@ -2,6 +2,7 @@
 // The data one training run works on, what it leaves for the learner's
 // inspection values, and the buffers of one call of the decomposition loop.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,7 @@ struct TrainingReport {
   int32_t nKernelEvaluations = 0;  // kernel values of the run, counted modulo 2^32
   double dMaxDiff = 0.0;           // largest violation left by the first decomposition
   bool bStoppedEarly = false;      // a decomposition ended before the optimality conditions held
+  bool bNotFinite = false;         // a kernel value, the threshold, a coefficient or an example's output was not finite
   char szMessage[64] = {};         // "Number of switches: N\n" when the transductive step finished; else empty
 };
 
@@ -48,9 +50,12 @@ struct TrainingRun {
   TrainingReport report;
 
   bool IsLinear() const { return kernel.nKernelType == 0; }
-  // K(a, b) of the run's kernel, counted in the report.
+  // K(a, b) of the run's kernel, counted in the report, which also notes a
+  // value that is not finite.
   float Kernel(const SvmDoc& a, const SvmDoc& b) {
-    return svm_internal::Kernel(kernel, a, b, report.nKernelEvaluations);
+    const float value = svm_internal::Kernel(kernel, a, b, report.nKernelEvaluations);
+    if (!std::isfinite(value)) report.bNotFinite = true;
+    return value;
   }
   // The feature entries of all documents.
   int64_t FeatureEntries() const;

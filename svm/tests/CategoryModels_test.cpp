@@ -48,19 +48,21 @@ struct LearnerRun {
   std::vector<std::string> models;
   std::vector<CategoryTraining> outcomes;
   std::vector<std::vector<double>> values;
+  std::vector<int> results;  // of classifying with each model
 
-  LearnerRun(const std::string& train, const std::string& test, int nClasses, int nKernel) {
+  LearnerRun(const std::string& train, const std::string& test, int nClasses, int nKernel, double dGamma = 1.0) {
     if (!train.empty()) dir.WriteFile("train.dat", train);
     dir.WriteFile("test.dat", test);
     svm.m_param.m_strTrainFile = dir.Folder() + "train.dat";
     svm.m_param.m_strTestFile = dir.Folder() + "test.dat";
     svm.m_param.m_nKernelType = nKernel;
+    svm.m_param.m_dRbfGamma = dGamma;
     for (int k = 1; k <= nClasses; ++k) models.push_back(dir.Folder() + "model" + std::to_string(k) + ".mdl");
   }
 
   void TrainAndClassify(unsigned nWorkers, size_t nDocs) {
     outcomes = LearnCategories(svm, models, nWorkers);
-    ClassifyCategories(svm, models, nDocs, values, nWorkers);
+    results = ClassifyCategories(svm, models, nDocs, values, nWorkers);
   }
 };
 
@@ -73,6 +75,7 @@ void ExpectSameRuns(const LearnerRun& one, const LearnerRun& many, const std::st
     EXPECT_EQ(one.outcomes[k].nResult, many.outcomes[k].nResult) << name << " " << file;
     EXPECT_EQ(one.outcomes[k].nIterations, many.outcomes[k].nIterations) << name << " " << file;
   }
+  EXPECT_EQ(one.results, many.results) << name;
   ASSERT_EQ(one.values.size(), many.values.size()) << name;
   for (size_t c = 0; c < one.values.size(); ++c)
     EXPECT_EQ(0, std::memcmp(one.values[c].data(), many.values[c].data(), one.values[c].size() * sizeof(double)))
@@ -91,6 +94,8 @@ struct Case {
   int nClasses;
   int nKernel;
   unsigned nWorkers;
+  double dGamma = 1.0;
+  bool bFails = false;  // every category's training fails
 };
 
 // Models, decision values and the learner's state afterwards are those of
@@ -109,15 +114,22 @@ TEST(CategoryModelsTest, SeveralWorkersGiveTheFilesAndValuesOfOne) {
       // Categories 2 and 3 have no document: all their examples are negative.
       {"empty categories", "1 1:0.6 2:0.8\r\n1 2:1\r\n1 1:1\r\n1 3:1\r\n", 3, 0, 4},
       {"training file missing", "", 3, 0, 4},
+      // Every category meets a value that is not finite: no model file, and
+      // each category starts from the state the run started from.
+      {"radial basis with g = -1", synthetic, 5, 2, 4, -1.0, true},
   };
   for (const Case& c : cases) {
     const std::string test = c.train.empty() ? synthetic : c.train + synthetic.substr(0, 2000);
     const size_t nDocs = static_cast<size_t>(std::count(test.begin(), test.end(), '\n')) + 1;
-    LearnerRun one(c.train, test, c.nClasses, c.nKernel), many(c.train, test, c.nClasses, c.nKernel);
+    LearnerRun one(c.train, test, c.nClasses, c.nKernel, c.dGamma), many(c.train, test, c.nClasses, c.nKernel, c.dGamma);
     for (int pass = 1; pass <= 2; ++pass) {
       one.TrainAndClassify(1, nDocs);
       many.TrainAndClassify(c.nWorkers, nDocs);
       ExpectSameRuns(one, many, std::string(c.name) + ", run " + std::to_string(pass));
+      if (c.bFails) {
+        for (const CategoryTraining& o : many.outcomes) EXPECT_EQ(o.nResult, kLearnNotFinite) << c.name;
+        EXPECT_TRUE(SameSolverState(many.svm.GetSolverState(), CSVM().GetSolverState())) << c.name;
+      }
     }
   }
 }
@@ -151,6 +163,29 @@ TEST(CategoryModelsTest, AWrongGuessIsTrainedAgain) {
   many.TrainAndClassify(3, 4);
   EXPECT_EQ(many.outcomes[0].nAttempts, 1);
   EXPECT_GE(many.outcomes[1].nAttempts, 2);
+}
+
+// A model that does not read whole (cut short of its last line end, or
+// holding a number that is not finite) gives no values: its result is -1
+// and its category's values stay 0, on one learner and on several.
+TEST(CategoryModelsTest, AModelThatDoesNotReadFailsItsCategory) {
+  const std::string synthetic = SyntheticVectors(120, 30, 3, 5);
+  LearnerRun run(synthetic, synthetic, 3, 0);
+  run.TrainAndClassify(1, 120);
+  ASSERT_EQ(run.results, (std::vector<int>{0, 0, 0}));
+  const std::string model = run.dir.ReadFile("model2.mdl");
+  const size_t threshold = model.find(" # threshold b");
+  const std::string cases[] = {model.substr(0, model.size() - 2),
+                               model.substr(0, model.rfind('\n', threshold) + 1) + "nan" + model.substr(threshold)};
+  for (const std::string& text : cases) {
+    run.dir.WriteFile("model2.mdl", text);
+    for (unsigned nWorkers : {1u, 3u}) {
+      std::vector<std::vector<double>> values;
+      EXPECT_EQ(ClassifyCategories(run.svm, run.models, 120, values, nWorkers), (std::vector<int>{0, -1, 0}));
+      EXPECT_EQ(values[1], std::vector<double>(120, 0.0));
+      EXPECT_EQ(values[0], run.values[0]);
+    }
+  }
 }
 
 }  // namespace

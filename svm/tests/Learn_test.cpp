@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "SvmTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/Gbk.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -233,6 +235,99 @@ TEST(LearnTest, AnUnknownKernelTypeTrainsOnTheConstantKernel) {
     const std::vector<double> v = f.Classify(train);
     ASSERT_EQ(v.size(), 80u) << nKernel;
     for (double d : v) EXPECT_EQ(d, v[0]) << nKernel;
+  }
+}
+
+// Settings under which the kernel gives no finite value on these documents
+// ((0 <a, b> + 0)^-3 everywhere, 1 / <a, b> on orthogonal ones, a gamma that
+// is not a number), an indefinite kernel on which the subproblems' dual
+// values run off to infinity (exp(+|a - b|^2)), and a weight that is not a
+// number: the training fails, writes no model file, and hands nothing to
+// the next one, which trains as if the failed one had never run.
+TEST(LearnTest, ATrainingThatMeetsAValueThatIsNotFiniteFailsAndHandsNothingOn) {
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    int nKernel, nDegree;
+    double dGamma, dScale;
+    std::string train;
+  } const cases[] = {
+      {"radial basis, g = -1", 2, 1, -1.0, 1.0, RandomVectors(80, 11)},
+      {"polynomial, d = -3, s = 0", 1, -3, 1.0, 0.0, RandomVectors(80, 11)},
+      {"polynomial, d = -1", 1, -1, 1.0, 1.0, RandomVectors(80, 11)},
+      {"radial basis, g not a number", 2, 1, kNaN, 1.0, RandomVectors(80, 11)},
+      {"linear, a weight not a number", 0, 1, 1.0, 1.0, "1 1:nan\n2 2:1\n1 1:1\n"},
+  };
+  const std::string train = RandomVectors(80, 12);
+  for (const Case& c : cases) {
+    // `f` trains the default kernel, the case, then the default kernel
+    // again; `g` the same without the case.
+    LearnFixture f, g;
+    for (LearnFixture* p : {&f, &g}) {
+      p->dir.WriteFile("train.dat", train);
+      ASSERT_EQ(p->svm.Learn(1), kLearnConverged) << c.name;
+    }
+    const CCompute_Param defaults = f.svm.m_param;
+    const SolverState before = f.svm.GetSolverState();
+    f.dir.WriteFile("train.dat", c.train);
+    f.dir.WriteFile("model1.mdl", "kept");
+    f.svm.m_param.m_nKernelType = c.nKernel;
+    f.svm.m_param.m_nPolyDegree = c.nDegree;
+    f.svm.m_param.m_dRbfGamma = c.dGamma;
+    f.svm.m_param.m_dKernelScale = c.dScale;
+    EXPECT_EQ(f.svm.Learn(1), kLearnNotFinite) << c.name;
+    EXPECT_EQ(f.dir.ReadFile("model1.mdl"), "kept") << c.name;
+    EXPECT_EQ(f.dir.Names(), (std::vector<std::string>{"model1.mdl", "train.dat"})) << c.name;
+    EXPECT_TRUE(SameSolverState(before, f.svm.GetSolverState())) << c.name;
+
+    f.svm.m_param = defaults;
+    f.dir.WriteFile("train.dat", train);
+    ASSERT_EQ(f.svm.Learn(2), kLearnConverged) << c.name;
+    ASSERT_EQ(g.svm.Learn(2), kLearnConverged) << c.name;
+    EXPECT_EQ(f.dir.ReadFile("model1.mdl"), g.dir.ReadFile("model1.mdl")) << c.name;
+    EXPECT_TRUE(SameSolverState(f.svm.GetSolverState(), g.svm.GetSolverState())) << c.name;
+  }
+}
+
+// A model file that cannot be written whole fails the training: a full disk
+// (a file-size limit), a missing folder, a folder that is a file, a folder
+// under the model's name. What was under the name stays as it was, no
+// temporary file is left beside it, and the solver state is the one the
+// training started from.
+TEST(LearnTest, AModelFileThatCannotBeWrittenFailsTheTraining) {
+  struct Case {
+    const char* name;
+    const char* model;  // relative to the folder
+    bool bFullDisk;
+  } const cases[] = {
+      {"a full disk", "model1.mdl", true},
+      {"a missing folder", "missing/model1.mdl", false},
+      {"a folder that is a file", "plain/model1.mdl", false},
+      {"a folder under the model's name", "taken.mdl", false},
+  };
+  for (const Case& c : cases) {
+    LearnFixture f;
+    f.dir.WriteFile("train.dat", RandomVectors(200, 3));
+    f.dir.WriteFile("plain", "x");
+    f.dir.MakeFolder("taken.mdl");
+    ASSERT_EQ(f.svm.Learn(1), kLearnConverged) << c.name;
+    const std::string model = f.dir.ReadFile("model1.mdl");
+    ASSERT_GT(model.size(), 4096u) << c.name;
+    const SolverState before = f.svm.GetSolverState();
+    f.svm.m_param.m_strModelFile = f.dir.Folder() + c.model;
+    int nResult = kLearnConverged;
+    if (c.bFullDisk) {
+      const CFileSizeLimit limit(4096);
+      ASSERT_TRUE(limit.IsSet());
+      nResult = f.svm.Learn(2);
+    } else {
+      nResult = f.svm.Learn(2);
+    }
+    EXPECT_EQ(nResult, kLearnNotWritten) << c.name;
+    EXPECT_EQ(f.dir.ReadFile("model1.mdl"), model) << c.name;
+    EXPECT_EQ(f.dir.Names(), (std::vector<std::string>{"model1.mdl", "plain", "taken.mdl", "train.dat"})) << c.name;
+    EXPECT_EQ(f.dir.Names("taken.mdl"), std::vector<std::string>{}) << c.name;
+    EXPECT_TRUE(SameSolverState(before, f.svm.GetSolverState())) << c.name;
   }
 }
 

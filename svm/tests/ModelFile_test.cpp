@@ -170,8 +170,18 @@ TEST(ModelFileTest, RejectsMalformedFiles) {
       replace("-1 2:0.75", "-1 2:x"),
       replace("-1 2:0.75", "abc 2:0.75"),
       good.substr(0, good.size() - 14),  // truncated in the last support vector's line
+      good.substr(0, good.size() - 4),   // the last line cut short of its end: "-1 2:0.7"
+      good.substr(0, good.size() - 2),   // the last line without its line end
       good.substr(0, 60),
       "",
+      // Numbers that are not finite give decision values that are not.
+      replace("1 # kernel parameter -g", "nan # kernel parameter -g"),
+      replace("1 # kernel parameter -g", "inf # kernel parameter -g"),
+      replace("1 # kernel parameter -s", "-inf # kernel parameter -s"),
+      replace("0 # kernel parameter -r", "NAN # kernel parameter -r"),
+      replace("0.5 # threshold b", "nan # threshold b"),
+      replace("0.25 3:0.5", "inf 3:0.5"),
+      replace("7:1.25", "7:nan"),
   };
   CTempDir dir;
   for (const std::string& text : cases) {

@@ -12,7 +12,7 @@
 
 // The outcome of training one category.
 struct CategoryTraining {
-  int nResult = 0;                  // CSVM::Learn's result
+  int nResult = kLearnConverged;    // CSVM::Learn's result, a LearnResult
   int32_t nIterations = 0;          // the learner's inspection values after the run
   double dMaxDiff = 0.0;
   int32_t nMisclassified = 0;
@@ -28,14 +28,16 @@ struct CategoryTraining {
 // is left in are those of calling svm.Learn(k) for k = 1, 2, ... in turn:
 // each category's training starts from the solver state that the one
 // before it left (the other learners start from a guess and train again
-// when the guess was wrong). `svm`'s model path is left at the last file.
+// when the guess was wrong), and a category that fails leaves the state as
+// it found it. `svm`'s model path is left at the last file.
 std::vector<CategoryTraining> LearnCategories(CSVM& svm, const std::vector<std::string>& modelFiles,
                                               unsigned nWorkers);
 
 // The decision values of the vector file svm.m_param.m_strTestFile under
 // every model file, on up to `nWorkers` threads: values[c] (resized to
 // nCapacity) receives those of modelFiles[c] as svm.Classify writes them,
-// and stays 0 where it writes none. `svm`'s model path is left at the last
-// file.
-void ClassifyCategories(CSVM& svm, const std::vector<std::string>& modelFiles, size_t nCapacity,
-                        std::vector<std::vector<double>>& values, unsigned nWorkers);
+// and stays 0 where it writes none. Returns svm.Classify's result for every
+// model file (-1 where the vector file or the model file cannot be read).
+// `svm`'s model path is left at the last file.
+std::vector<int> ClassifyCategories(CSVM& svm, const std::vector<std::string>& modelFiles, size_t nCapacity,
+                                    std::vector<std::vector<double>>& values, unsigned nWorkers);

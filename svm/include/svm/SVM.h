@@ -64,6 +64,17 @@ bool SameSolverLimits(const SolverState& a, const SolverState& b);
 // True when `a` and `b` are the same state, bit for bit.
 bool SameSolverState(const SolverState& a, const SolverState& b);
 
+// The results of CSVM::Learn.
+enum LearnResult : int {
+  kLearnConverged = 0,     // trained; the model file is written
+  kLearnStoppedEarly = 1,  // trained without converging; the model file is written
+  kLearnUnreadable = -1,   // the training file cannot be opened, or its data do not fit in memory
+  kLearnNotWritten = -2,   // the model file could not be written whole
+  kLearnNotFinite = -3,    // the training met a value that is not finite (a kernel value, the
+                           // threshold, a coefficient, a training example's output, or the solver
+                           // state it would hand on): the kernel settings give no finite model here
+};
+
 struct SvmTrainingSet;
 namespace svm_internal {
 class CSubproblemSolver;
@@ -81,12 +92,13 @@ class CSVM {
 
   // Trains the 1-based category `k` against all others from
   // m_param.m_strTrainFile and writes the model to m_param.m_strModelFile.
-  // Returns 0 after training (also when the model file cannot be created);
-  // 1 when the training stopped before the optimality conditions held within
-  // the tolerance (it stopped converging; the model of its last iteration is
-  // written and m_dMaxDiff tells the violation left); -1 when the training
-  // file cannot be opened or its data do not fit in memory (no model file is
-  // written).
+  // Returns a LearnResult: kLearnConverged, or kLearnStoppedEarly when the
+  // training stopped before the optimality conditions held within the
+  // tolerance (it stopped converging; the model of its last iteration is
+  // written and m_dMaxDiff tells the violation left). A training that fails
+  // (a negative result) writes no model file, so any earlier one stays as it
+  // was, and leaves the solver state as it found it, so that nothing of it
+  // reaches a later training.
   int Learn(int k);
 
   // The documents of m_param.m_strTrainFile read once, so that several
@@ -101,8 +113,9 @@ class CSVM {
   // Reads the model m_param.m_strModelFile and writes one decision value per
   // accepted line of m_param.m_strTestFile into `pValues`, in line order,
   // never more than `nCapacity` values. Returns 0, or -1 when either file
-  // cannot be opened, the model file is not a readable "V3.50" model or the
-  // model does not fit in memory; after -1 nothing has been written.
+  // cannot be opened, the model file is not a readable "V3.50" model (also
+  // one cut short, or holding a number that is not finite) or the model does
+  // not fit in memory; after -1 nothing has been written.
   int Classify(double* pValues, size_t nCapacity);
 
   // The solver state as the next training run would find it, and the same
