@@ -7,6 +7,7 @@
 #include "engine/TextClassifier.h"
 
 bool CTextClassifier::Classify() {
+  m_bKernelNotFinite = false;
   // Every setting starts from the value of the earlier run, so a value the
   // file does not hold leaves its target unchanged.
   result_files::ClassifierParams params;

@@ -37,11 +37,16 @@ std::vector<std::string> CTextClassifier::ModelPaths() const {
 }
 
 // The categories are trained by several learners at once; the model files
-// are those of training them one after the other with m_svm.
+// are those of training them one after the other with m_svm. Every category
+// is trained, also after one failed.
 bool CTextClassifier::TrainSvmModels() {
   m_svm.m_param.m_strTrainFile = m_strResultFolder + "train.dat";
-  LearnCategories(m_svm, ModelPaths(), workers::Count());
-  return true;
+  bool bTrained = true;
+  for (const CategoryTraining& outcome : LearnCategories(m_svm, ModelPaths(), workers::Count())) {
+    if (outcome.nResult == kLearnNotFinite) m_bKernelNotFinite = true;
+    if (outcome.nResult < 0) bTrained = false;
+  }
+  return bTrained;
 }
 
 bool CTextClassifier::ClassifySvm() {
@@ -50,7 +55,9 @@ bool CTextClassifier::ClassifySvm() {
   // The learner writes no more values than the array holds, also when the
   // vector file has more lines than there are records.
   std::vector<std::vector<double>> values;
-  ClassifyCategories(m_svm, ModelPaths(), n, values, workers::Count());
+  const std::vector<int> results = ClassifyCategories(m_svm, ModelPaths(), n, values, workers::Count());
+  // A model that does not read gives no values: the documents are not classified.
+  if (std::any_of(results.begin(), results.end(), [](int nResult) { return nResult != 0; })) return false;
   for (uint32_t c = 0; c < m_nClassCount; ++c)
     for (size_t j = 0; j < n; ++j)
       if (c < m_lstScores[j].size()) m_lstScores[j][c] = values[c][j];

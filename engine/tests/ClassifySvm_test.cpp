@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "SegCorpus.h"
 #include "engine/ResultFiles.h"
+#include "testsupport/FileSizeLimit.h"
 
 namespace {
 
@@ -113,20 +115,89 @@ TEST(ClassifySvm, ParamsReachTheLearnerAndAnyOtherWordSelectsIt) {
   EXPECT_EQ(g.Assigned(0), 2);
 }
 
-TEST(ClassifySvm, UnreadableModelCountsZeroAndRecordsFollowTheScoreList) {
+// A model file that cannot be written whole fails the classification: a
+// full disk (a file-size limit) or a folder under a model's name. No record
+// is assigned, and no model file nor temporary file is left.
+TEST(ClassifySvm, AModelFileThatCannotBeWrittenFailsTheClassification) {
+  struct Case {
+    const char* name;
+    bool bFullDisk;
+    std::vector<std::string> names;  // the result folder afterwards
+  } const cases[] = {
+      {"a full disk", true, {"example.dat", "params.dat", "test.dat", "train.dat"}},
+      {"a folder under a model's name", false, {"example.dat", "model1.mdl", "model2.mdl", "model3.mdl", "params.dat",
+                                                "test.dat", "train.dat"}},
+  };
+  for (const Case& c : cases) {
+    CSvmFolder f;
+    f.DefaultParams();
+    bool bClassified = true;
+    if (c.bFullDisk) {
+      const CFileSizeLimit limit(100);  // below the size of every model file
+      ASSERT_TRUE(limit.IsSet());
+      bClassified = f.engine.Classify();
+    } else {
+      f.dir.MakeFolder("model/model2.mdl");
+      bClassified = f.engine.Classify();
+    }
+    EXPECT_FALSE(bClassified) << c.name;
+    EXPECT_FALSE(f.engine.KernelNotFinite()) << c.name;
+    EXPECT_EQ(f.dir.Names("model"), c.names) << c.name;
+    EXPECT_EQ(f.dir.Names("model/model2.mdl"), std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(f.Assigned(0), 7) << c.name;
+    EXPECT_EQ(f.Assigned(1), 7) << c.name;
+  }
+}
+
+// The models are written, but the vector file to classify cannot be read
+// by them: no document is classified, instead of every one scoring 0.
+TEST(ClassifySvm, AVectorFileThatCannotBeReadFailsTheClassification) {
   CSvmFolder f;
   f.DefaultParams();
-  f.dir.MakeFolder("model/model3.mdl");  // cannot be written nor read as a model
-  f.engine.Classify();
-  EXPECT_EQ(f.engine.m_lstScores[0][2], 0.0);
-  EXPECT_EQ(f.engine.m_lstScores[1][2], 0.0);
-  // The document on feature 3 is negative for models 1 and 2, so the 0 of
-  // category 2 wins; the one on feature 1 stays with its positive model.
-  EXPECT_LT(f.engine.m_lstScores[0][0], 0.0);
-  EXPECT_LT(f.engine.m_lstScores[0][1], 0.0);
-  EXPECT_EQ(f.Assigned(0), 2);
-  EXPECT_EQ(f.Assigned(1), 0);
+  std::filesystem::remove(f.dir.Folder() + "model/test.dat");
+  EXPECT_FALSE(f.engine.Classify());
+  EXPECT_TRUE(f.dir.Exists("model/model3.mdl"));
+  EXPECT_EQ(f.Assigned(0), 7);
+  EXPECT_EQ(f.Assigned(1), 7);
+}
 
+// In one engine: a kernel setting that gives no finite value fails its own
+// run, says why, and writes no model file; the default linear run after it
+// gives the model files and the answers of a fresh engine.
+TEST(ClassifySvm, AKernelThatGivesNoFiniteValueFailsOnlyItsOwnRun) {
+  struct Case {
+    const char* name;
+    int32_t nKernel;
+    int64_t nDegree;
+    double dGamma, dScale;
+  } const cases[] = {{"radial basis, g = -1", 2, 1, -1.0, 1.0}, {"polynomial, d = -3, s = 0", 1, -3, 1.0, 0.0}};
+  CSvmFolder fresh;
+  fresh.DefaultParams();
+  ASSERT_TRUE(fresh.engine.Classify());
+  for (const Case& c : cases) {
+    CSvmFolder f;
+    result_files::ClassifierParams p;
+    p.nKernelType = c.nKernel;
+    p.nPolyDegree = c.nDegree;
+    p.dRbfGamma = c.dGamma;
+    p.dKernelScale = c.dScale;
+    result_files::WriteSvmParams(f.dir.Folder() + "model/params.dat", p);
+    EXPECT_FALSE(f.engine.Classify()) << c.name;
+    EXPECT_TRUE(f.engine.KernelNotFinite()) << c.name;
+    EXPECT_FALSE(f.dir.Exists("model/model1.mdl")) << c.name;
+    EXPECT_EQ(f.Assigned(0), 7) << c.name;
+
+    f.DefaultParams();
+    ASSERT_TRUE(f.engine.Classify()) << c.name;
+    EXPECT_FALSE(f.engine.KernelNotFinite()) << c.name;
+    for (const char* name : {"model/model1.mdl", "model/model2.mdl", "model/model3.mdl"})
+      EXPECT_EQ(f.dir.ReadFile(name), fresh.dir.ReadFile(name)) << c.name << " " << name;
+    EXPECT_EQ(f.Assigned(0), fresh.Assigned(0)) << c.name;
+    EXPECT_EQ(f.Assigned(1), fresh.Assigned(1)) << c.name;
+  }
+}
+
+TEST(ClassifySvm, RecordsFollowTheScoreList) {
   // More vector lines than records: only the records' values are taken.
   CSvmFolder g;
   g.DefaultParams();

@@ -333,6 +333,8 @@ void CZarvicDlg::OnTextClassification() {
     uikit::CWaitCursor busy;
     bClassified = m_classifier.Classify() && m_classifier.WriteResult();
   }
+  if (!bClassified && m_classifier.KernelNotFinite())
+    return Warn("文本分类失败：核函数参数不能给出有限的数值！", "分类");
   if (!bClassified) return Warn("文本分类失败！", "分类");
   m_bClassified = true;
 }

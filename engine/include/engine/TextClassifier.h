@@ -76,6 +76,11 @@ class CTextClassifier {
   // (changing nothing) or when the classifier it names fails.
   bool Classify();
 
+  // True when the last Classify failed because the training of a category
+  // met a value that is not finite: the kernel settings give no finite
+  // kernel on the training vectors.
+  bool KernelNotFinite() const { return m_bKernelNotFinite; }
+
   // Writes "result.dat" ("%s %d %d" of file name, true and assigned
   // category per record of m_lstResults). Returns false, leaving any earlier
   // "result.dat" as it was, when it cannot be written whole.
@@ -149,6 +154,7 @@ class CTextClassifier {
   std::unordered_map<std::string, uint32_t> m_mapTermPositions;
 
   EngineMessageSink m_messageSink;
+  bool m_bKernelNotFinite = false;  // the last classification's training met a value that is not finite
 
   // Classifies "test.dat" (vector mode 1) or "example.dat" (vector mode 2)
   // by k nearest neighbours; any other vector mode classifies nothing.

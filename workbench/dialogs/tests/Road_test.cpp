@@ -4,6 +4,7 @@
 // from the result folder loaded as an existing classifier.
 #include <QComboBox>
 #include <QSlider>
+#include <filesystem>
 
 #include "DialogTest.h"
 #include "DlgCE.h"
@@ -78,13 +79,32 @@ class RoadTest : public DialogTest {
       ClickId(dlg, CDlgCM::kIdOk);
     });
   }
-  void ChooseSvm() {
-    Drive<CDlgCM>([](CDlgCM& dlg) {
+  // The radial-basis kernel with the g typed as `gamma`.
+  void ChooseRadialBasis(const QString& gamma) {
+    Drive<CDlgCM>([gamma](CDlgCM& dlg) {
       ClickId(dlg, CDlgCM::kIdSvm);
       Child<QComboBox>(dlg, CDlgCM::kIdKernel)->setCurrentIndex(2);
-      Type(dlg, CDlgCM::kIdGamma, QStringLiteral("0.5"));
+      Type(dlg, CDlgCM::kIdGamma, gamma);
       ClickId(dlg, CDlgCM::kIdOk);
     });
+  }
+  void ChooseSvm() { ChooseRadialBasis(QStringLiteral("0.5")); }
+  // g = -1, which the dialog accepts as it accepts every number.
+  void ChooseSvmGammaMinusOne() { ChooseRadialBasis(QStringLiteral("-1")); }
+  void ChooseLinearSvm() {
+    Drive<CDlgCM>([](CDlgCM& dlg) {
+      ClickId(dlg, CDlgCM::kIdSvm);
+      ClickId(dlg, CDlgCM::kIdOk);
+    });
+  }
+  // Chooses the training texts and runs the training steps up to the features.
+  void TrainingSteps(CZarvicDlg& main) {
+    ChooseTrainingText();
+    Press(main.m_btnTrainingText);
+    Press(main.m_btnPreprocess);
+    Press(main.m_btnFeatureIndex);
+    ChooseFeatures();
+    Press(main.m_btnFeatureSelection);
   }
   // Chooses the test corpus, processes it, confirms the method that
   // `chooseMethod` sets (choosing texts asks for it again) and classifies.
@@ -170,6 +190,40 @@ TEST_F(RoadTest, TrainAndClassifyWithBothClassifiersThenLoadTheClassifier) {
   ClassifyTestCorpus(main, &RoadTest::ChooseKnn);
   EXPECT_TRUE(main.m_bClassified);
   EXPECT_EQ(ResultLines(), 2u);
+}
+
+// In one window: a kernel setting that gives no finite value fails its own
+// classification, says why in one message and writes no model; the default
+// linear kernel after it writes the model files of a fresh window.
+TEST_F(RoadTest, AKernelThatGivesNoFiniteValueFailsOnlyItsOwnRun) {
+  std::string fresh[2];
+  {
+    CZarvicDlg main;
+    main.show();
+    TrainingSteps(main);
+    ClassifyTestCorpus(main, &RoadTest::ChooseLinearSvm);
+    ASSERT_TRUE(main.m_bClassified);
+    fresh[0] = Model("model1.mdl");
+    fresh[1] = Model("model2.mdl");
+  }
+  for (const char* name : {"model1.mdl", "model2.mdl"}) std::filesystem::remove(m_dir.Folder() + "语料/model/" + name);
+
+  CZarvicDlg main;
+  main.show();
+  TrainingSteps(main);
+  ClassifyTestCorpus(main, &RoadTest::ChooseSvmGammaMinusOne);
+  ASSERT_EQ(m_script.Messages().size(), 1u);
+  EXPECT_EQ(m_script.Messages()[0].strText, U("文本分类失败：核函数参数不能给出有限的数值！"));
+  EXPECT_EQ(m_script.Messages()[0].strCaption, U("分类"));
+  EXPECT_EQ(m_script.Messages()[0].icon, uikit::BoxIcon::Exclamation);
+  m_script.ClearMessages();
+  EXPECT_FALSE(main.m_bClassified);
+  EXPECT_FALSE(m_dir.Exists("语料/model/model1.mdl"));
+
+  ClassifyTestCorpus(main, &RoadTest::ChooseLinearSvm);
+  ASSERT_TRUE(main.m_bClassified);
+  EXPECT_EQ(Model("model1.mdl"), fresh[0]);
+  EXPECT_EQ(Model("model2.mdl"), fresh[1]);
 }
 
 TEST_F(RoadTest, FeaturesSelectedAgainAfterAClassificationClassifyTheTestCorpusAgain) {
