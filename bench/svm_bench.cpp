@@ -69,10 +69,20 @@ std::string ModelFile(const std::string& models, const char* stem, int k) {
   return models + stem + std::to_string(k) + ".mdl";
 }
 
+// What a category's failed training means, for its line.
+const char* FailureText(int nResult) {
+  switch (nResult) {
+    case kLearnNotWritten: return "the model file could not be written";
+    case kLearnNotFinite: return "the training met a value that is not finite (the kernel settings give no finite kernel)";
+    default: return "the training file cannot be read";
+  }
+}
+
 // Trains the models of categories 1 .. nClasses from `train`, one line per
 // category, and counts the categories whose training stopped before
-// converging; returns the wall and processor time, or nothing (and says why)
-// when the training file cannot be read or a model file was not written.
+// converging; returns the wall and processor time, or nothing (and says why,
+// marking each category that failed) when the training file cannot be read
+// or a category's training failed.
 std::optional<bench::Times> TrainModels(CSVM& svm, const std::string& train, const std::string& models, const char* stem,
                          int nClasses, long& nSwitches, int& nStopped) {
   svm.m_param.m_strTrainFile = train;
@@ -83,39 +93,54 @@ std::optional<bench::Times> TrainModels(CSVM& svm, const std::string& train, con
   bench::Times times = timer.Elapsed();
   nSwitches = 0;
   nStopped = 0;
-  int nRetrained = 0;
+  int nRetrained = 0, nFailed = 0;
   for (size_t k = 0; k < outcomes.size(); ++k) {
     const CategoryTraining& o = outcomes[k];
-    if (o.nResult < 0) {
+    if (o.nResult == kLearnUnreadable) {
       std::fprintf(stderr, "cannot read %s\n", train.c_str());
       return std::nullopt;
     }
-    if (!std::filesystem::is_regular_file(files[k])) {
-      std::fprintf(stderr, "cannot write the model file %s\n", files[k].c_str());
-      return std::nullopt;
-    }
     nRetrained += o.nAttempts - 1;
+    if (o.nResult < 0) {
+      std::printf("category %zu: FAILED, %s: %s\n", k + 1, FailureText(o.nResult), files[k].c_str());
+      ++nFailed;
+      continue;
+    }
     const long nNew = SwitchCount(o.strMessage);
     nSwitches += nNew;
-    nStopped += o.nResult == 1;
+    nStopped += o.nResult == kLearnStoppedEarly;
     std::printf("category %zu: train %.3f s, %d iterations, max violation %.6f%s, %d misclassified, %d kernel evaluations",
-                k + 1, o.dSeconds, o.nIterations, o.dMaxDiff, o.nResult == 1 ? " (stopped before converging)" : "",
+                k + 1, o.dSeconds, o.nIterations, o.dMaxDiff,
+                o.nResult == kLearnStoppedEarly ? " (stopped before converging)" : "",
                 o.nMisclassified, o.nKernelEvaluations);
     if (nNew) std::printf(", %ld label switches", nNew);
     std::printf("\n");
   }
   if (nStopped) std::printf("%d of %d categories stopped before converging\n", nStopped, nClasses);
   std::printf("workers %u, categories trained again after a wrong start state %d\n", workers::Count(), nRetrained);
+  if (nFailed) {
+    std::fprintf(stderr, "the training of %d of %d categories failed\n", nFailed, nClasses);
+    return std::nullopt;
+  }
   return times;
 }
 
-// The decision values of every test document under the models of categories 1 .. nClasses.
-std::vector<std::vector<double>> ClassifyAll(CSVM& svm, const std::string& models, const char* stem, int nClasses,
-                                             size_t nTest) {
+// The decision values of every test document under the models of
+// categories 1 .. nClasses; nothing (and says why) when a model file or the
+// test file cannot be read.
+std::optional<std::vector<std::vector<double>>> ClassifyAll(CSVM& svm, const std::string& models, const char* stem,
+                                                            int nClasses, size_t nTest) {
   std::vector<std::string> files;
   for (int k = 1; k <= nClasses; ++k) files.push_back(ModelFile(models, stem, k));
   std::vector<std::vector<double>> values;
-  ClassifyCategories(svm, files, nTest, values, workers::Count());
+  const std::vector<int> results = ClassifyCategories(svm, files, nTest, values, workers::Count());
+  for (size_t k = 0; k < results.size(); ++k) {
+    if (results[k] != 0) {
+      std::fprintf(stderr, "cannot classify %s with the model file %s\n", svm.m_param.m_strTestFile.c_str(),
+                   files[k].c_str());
+      return std::nullopt;
+    }
+  }
   std::vector<std::vector<double>> scores(nTest, std::vector<double>(static_cast<size_t>(nClasses), 0.0));
   for (size_t k = 0; k < values.size(); ++k)
     for (size_t j = 0; j < nTest; ++j) scores[j][k] = values[k][j];
@@ -210,7 +235,10 @@ int main(int argc, char** argv) {
         TrainModels(svm, labelled, models, "inductive", nClasses, nSwitches, nStopped);
     if (!trained) return 1;
     inductive = *trained;
-    dInductiveAccuracy = Accuracy(ClassifyAll(svm, models, "inductive", nClasses, nTest), testLabels);
+    const std::optional<std::vector<std::vector<double>>> scores =
+        ClassifyAll(svm, models, "inductive", nClasses, nTest);
+    if (!scores) return 1;
+    dInductiveAccuracy = Accuracy(*scores, testLabels);
     svm.m_param.m_dTransductionPosRatio = dPosRatio;
     std::printf("transductive, all lines, positive share %g:\n", dPosRatio);
   }
@@ -218,8 +246,10 @@ int main(int argc, char** argv) {
   if (!trained) return 1;
   const bench::Times training = *trained;
   const bench::Timer classifying;
-  const std::vector<std::vector<double>> scores = ClassifyAll(svm, models, "model", nClasses, nTest);
+  const std::optional<std::vector<std::vector<double>>> classified = ClassifyAll(svm, models, "model", nClasses, nTest);
   const bench::Times classify = classifying.Elapsed();
+  if (!classified) return 1;
+  const std::vector<std::vector<double>>& scores = *classified;
   const double dAccuracy = Accuracy(scores, testLabels);
 
   if (bTemporary) {
@@ -235,7 +265,13 @@ int main(int argc, char** argv) {
       for (size_t c = 0; c < row.size(); ++c) decisions << (c ? " " : "") << row[c];
       decisions << "\n";
     }
-    std::ofstream(models + "decisions.txt") << decisions.str();
+    std::ofstream out(models + "decisions.txt", std::ios::binary);
+    out << decisions.str();
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "cannot write %sdecisions.txt\n", models.c_str());
+      return 1;
+    }
   }
   struct rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
