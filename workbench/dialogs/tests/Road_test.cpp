@@ -229,12 +229,7 @@ TEST_F(RoadTest, AKernelThatGivesNoFiniteValueFailsOnlyItsOwnRun) {
 TEST_F(RoadTest, FeaturesSelectedAgainAfterAClassificationClassifyTheTestCorpusAgain) {
   CZarvicDlg main;
   main.show();
-  ChooseTrainingText();
-  Press(main.m_btnTrainingText);
-  Press(main.m_btnPreprocess);
-  Press(main.m_btnFeatureIndex);
-  ChooseFeatures();
-  Press(main.m_btnFeatureSelection);
+  TrainingSteps(main);
   ClassifyTestCorpus(main, &RoadTest::ChooseKnn);
   ASSERT_TRUE(main.m_bClassified);
   EXPECT_EQ(Labels("test.dat"), "1;2;");
