@@ -19,7 +19,6 @@
 // Both are classified and timed; the transductive models are the ones kept.
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +158,15 @@ double Accuracy(const std::vector<std::vector<double>>& scores, const std::vecto
   return scores.empty() ? 0.0 : static_cast<double>(nCorrect) / static_cast<double>(scores.size());
 }
 
+// Removes the folder it holds, with everything in it, when it goes away.
+struct TemporaryFolder {
+  std::string strPath;
+  ~TemporaryFolder() {
+    std::error_code error;
+    if (!strPath.empty()) std::filesystem::remove_all(strPath, error);
+  }
+};
+
 int Usage() {
   std::fprintf(stderr,
                "usage: svm_bench TRAIN_FILE TEST_FILE [--kernel 0..4] [--degree D] [--gamma G] [--scale S]\n"
@@ -187,11 +195,14 @@ int main(int argc, char** argv) {
     else if (arg == "--workers") workers::SetCount(static_cast<unsigned>(std::atoi(argv[++i])));
     else return Usage();
   }
-  bool bTemporary = models.empty();
+  // Without --models the models go to a folder of their own that is
+  // removed at the end, also when a step fails.
+  const bool bTemporary = models.empty();
+  TemporaryFolder temporary;
   if (bTemporary) {
     char templ[] = "/tmp/svm_bench-XXXXXX";
     if (!mkdtemp(templ)) return 1;
-    models = templ;
+    models = temporary.strPath = templ;
   }
   if (models.back() != '/') models += '/';
   std::error_code error;
@@ -252,14 +263,7 @@ int main(int argc, char** argv) {
   const std::vector<std::vector<double>>& scores = *classified;
   const double dAccuracy = Accuracy(scores, testLabels);
 
-  if (bTemporary) {
-    for (int k = 1; k <= nClasses; ++k) {
-      std::remove(ModelFile(models, "model", k).c_str());
-      std::remove(ModelFile(models, "inductive", k).c_str());
-    }
-    std::remove(labelled.c_str());
-    rmdir(models.c_str());
-  } else {
+  if (!bTemporary) {
     std::ostringstream decisions;
     for (const std::vector<double>& row : scores) {
       for (size_t c = 0; c < row.size(); ++c) decisions << (c ? " " : "") << row[c];
