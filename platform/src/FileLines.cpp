@@ -72,16 +72,18 @@ bool CFileLines::Next(char* line, int nSize) {
 
 bool CFileLines::NextLine(std::string& line) {
   line.clear();
-  bool bAny = false;
+  bool bAny = false, bEnded = false;
   std::string_view piece;
   while (NextPiece(SIZE_MAX, piece)) {
     bAny = true;
     if (piece.back() == '\n') {
       line.append(piece.data(), piece.size() - 1);
+      bEnded = true;
       break;
     }
     line.append(piece);
   }
+  if (bAny) m_bLineEnded = bEnded;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return bAny;
 }

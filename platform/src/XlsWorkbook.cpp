@@ -8,7 +8,7 @@
 
 #include "CompoundFile.h"
 #include "LittleEndian.h"
-#include "platform/FileSystem.h"
+#include "platform/AtomicFile.h"
 #include "platform/Gbk.h"
 
 namespace xls {
@@ -351,10 +351,10 @@ std::optional<std::string> WorkbookBytes(const std::vector<Sheet>& sheets) {
 bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets) {
   const std::optional<std::string> bytes = WorkbookBytes(sheets);
   if (!bytes) return false;
-  FILE* file = fs_gbk::OpenFile(path, "wb");
-  if (!file) return false;
-  const bool bWritten = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
-  return std::fclose(file) == 0 && bWritten;
+  CAtomicFile file;
+  if (!file.Open(path)) return false;
+  const bool bWritten = std::fwrite(bytes->data(), 1, bytes->size(), file.Stream()) == bytes->size();
+  return file.Commit(!bWritten);
 }
 
 }  // namespace xls

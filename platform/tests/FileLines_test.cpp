@@ -39,12 +39,19 @@ TEST(FileLinesTest, LinesWithoutTheirEndsAndTheRest) {
   ASSERT_TRUE(pFile);
   CFileLines lines(pFile.get());
   std::vector<std::string> actual;
+  std::vector<bool> ended;
   std::string line;
-  while (lines.NextLine(line)) actual.push_back(line);
+  while (lines.NextLine(line)) {
+    actual.push_back(line);
+    ended.push_back(lines.LineEnded());
+  }
   const std::vector<std::string> expected = {"1 2:0.5", "", "# c", "longer line of text",
                                              std::string("nul ") + '\0' + "inside", std::string(600000, 'x'), "last"};
   EXPECT_EQ(actual, expected);
+  // Only the last line was cut short, and finding the end changes nothing.
+  EXPECT_EQ(ended, (std::vector<bool>{true, true, true, true, true, true, false}));
   EXPECT_FALSE(lines.NextLine(line));
+  EXPECT_FALSE(lines.LineEnded());
 
   // The rest after a few lines holds what the block had read ahead, then the file.
   OwnedFile pAgain(fs_gbk::OpenFile(dir.Folder() + "lines.txt", "rb"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -138,6 +139,21 @@ TEST(XlsWorkbook, RefusesWhatCannotNameASheet) {
   EXPECT_FALSE(xls::WorkbookBytes({}));
   EXPECT_FALSE(xls::WorkbookBytes({{"a/b", {}}}));
   EXPECT_FALSE(xls::WorkbookBytes({SmallSheet(), SmallSheet()})) << "two sheets of one name";
+}
+
+// A write cut short by a full disk leaves the workbook saved before.
+TEST(XlsWorkbook, AWorkbookThatCannotBeWrittenWholeLeavesTheOldOne) {
+  CTempDir dir;
+  dir.WriteFile("book.xls", "old");
+  bool bWritten = true;
+  {
+    CFileSizeLimit limit(1000);
+    ASSERT_TRUE(limit.IsSet());
+    bWritten = xls::WriteWorkbook(dir.Folder() + "book.xls", {SmallSheet()});
+  }
+  EXPECT_FALSE(bWritten);
+  EXPECT_EQ(dir.ReadFile("book.xls"), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"book.xls"});
 }
 
 TEST(XlsWorkbook, WritesTheFileAndReplacesAnOldOne) {

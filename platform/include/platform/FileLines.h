@@ -38,6 +38,11 @@ class CFileLines {
   // the end of the file.
   bool NextLine(std::string& line);
 
+  // Whether the last line NextLine read ended with a line feed (true before
+  // the first line): false only for a last line that the end of the file
+  // cut short. The call that finds the end of the file changes nothing.
+  bool LineEnded() const { return m_bLineEnded; }
+
   // Returns the whole rest of the file.
   std::vector<char> Rest();
 
@@ -54,4 +59,5 @@ class CFileLines {
   std::FILE* m_pFile;
   std::unique_ptr<char[]> m_pBlock;  // allocated by the first read
   size_t m_nPos = 0, m_nLength = 0;
+  bool m_bLineEnded = true;
 };

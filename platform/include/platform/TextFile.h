@@ -56,6 +56,9 @@ class CTextFileReader {
   // Reads the next line without its line end (LF, and a CR right before it)
   // into `line`; returns false at the end of the file.
   bool ReadLine(std::string& line);
+  // Whether the last line ReadLine read ended with a line feed, as
+  // CFileLines::LineEnded: false only for a last line cut short.
+  bool LineEnded() const { return m_lines.LineEnded(); }
   // Returns the whole rest of the file with every CR LF read as LF, as a
   // text-mode stream delivers it.
   std::string ReadAll();

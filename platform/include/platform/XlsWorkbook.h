@@ -35,8 +35,10 @@ bool IsValidSheetName(const std::string& name);
 // sheet, a sheet name is not valid or two sheets have the same name.
 std::optional<std::string> WorkbookBytes(const std::vector<Sheet>& sheets);
 
-// Writes the workbook of `sheets` to the GBK `path`, replacing the file.
-// Returns false when WorkbookBytes gives none or the file cannot be written.
+// Writes the workbook of `sheets` to the GBK `path`, replacing the file once
+// it is written whole (through CAtomicFile). Returns false, leaving any file
+// of that name as it was, when WorkbookBytes gives none or the file cannot
+// be written.
 bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets);
 
 }  // namespace xls
