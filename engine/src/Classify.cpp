@@ -38,8 +38,9 @@ bool CTextClassifier::ClassifyKnn() {
   } else {
     return true;
   }
+  // Without "train.dat" or the vector file no document gets an answer.
   std::vector<int> answers;
-  m_knn.ClassifyFile(path, answers);
+  if (!m_knn.ClassifyFile(path, answers)) return false;
   // Line k of the vector file belongs to record k; the shorter list ends the walk.
   const size_t n = std::min(answers.size(), m_lstResults.size());
   for (size_t i = 0; i < n; ++i) m_lstResults[i].nAssignedClass = answers[i];

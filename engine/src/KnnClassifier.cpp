@@ -304,10 +304,10 @@ bool CKnnClassifier::LoadTraining() {
   return true;
 }
 
-void CKnnClassifier::ClassifyFile(const std::string& path, std::vector<int>& answers) {
-  if (!m_bLoaded && !LoadTraining()) return;
+bool CKnnClassifier::ClassifyFile(const std::string& path, std::vector<int>& answers) {
+  if (!m_bLoaded && !LoadTraining()) return false;
   CTextFileReader in;
-  if (!in.Open(path)) return;
+  if (!in.Open(path)) return false;
   CTrainingIndex index(m_lstTraining);
   std::string line;
   while (in.ReadLine(line)) {
@@ -319,4 +319,5 @@ void CKnnClassifier::ClassifyFile(const std::string& path, std::vector<int>& ans
     ScoreNeighbours(doc, index);
     answers.push_back(Vote());
   }
+  return true;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <limits>
 
 #include "platform/TextFile.h"
 #include "platform/TextScanner.h"
+#include "platform/VectorLine.h"
 
 namespace result_files {
 
@@ -59,6 +61,44 @@ bool ReadFeatures(const std::string& path, std::unordered_map<std::string, Featu
     std::string term = second == std::string::npos ? std::string() : rest.substr(0, second);
     info.dIdf = LeadingReal(second == std::string::npos ? rest : rest.substr(second));
     features.emplace(term, info);
+  }
+  return true;
+}
+
+namespace {
+
+// Whether `line` holds a label from 0 to nMaxLabel and then strictly
+// ascending "number:weight" pairs numbered 1 to nMaxFeature, and nothing
+// else. `pairs` is working room for the pairs.
+bool IsVectorLine(const std::string& line, uint32_t nMaxLabel, uint64_t nMaxFeature,
+                  std::vector<FeatureWeight>& pairs) {
+  const char* const p = line.c_str();
+  const char* end = nullptr;
+  const long nLabel = ReadLong(p, p + line.size(), &end);
+  if (end == p || (*end != ' ' && *end != '\0') || nLabel < 0 || static_cast<unsigned long>(nLabel) > nMaxLabel)
+    return false;
+  // Every pair holds a ':', so room for one pair more than the line has
+  // colons makes a token after the last pair fail instead of going unread.
+  const size_t nColons = std::min<size_t>(std::count(line.begin(), line.end(), ':'), INT_MAX - 2);
+  pairs.resize(nColons + 2);
+  const int nPairs = vector_line::ReadStrictPairs(end, pairs.data(), static_cast<int>(nColons) + 1, true);
+  if (nPairs <= 0) return nPairs == 0;
+  return static_cast<uint64_t>(pairs[static_cast<size_t>(nPairs) - 1].nFeature) <= nMaxFeature;
+}
+
+}  // namespace
+
+bool CountWholeVectorLines(const std::string& path, uint32_t nMaxLabel, uint64_t nMaxFeature, uint32_t& nLines) {
+  CTextFileReader reader;
+  if (!reader.Open(path)) return false;
+  nLines = 0;
+  std::vector<FeatureWeight> pairs;
+  std::string line;
+  while (reader.ReadLine(line)) {
+    if (!reader.LineEnded()) return false;
+    if (line.empty()) continue;
+    if (!IsVectorLine(line, nMaxLabel, nMaxFeature, pairs)) return false;
+    ++nLines;
   }
   return true;
 }

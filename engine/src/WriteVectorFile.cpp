@@ -75,11 +75,19 @@ std::string CTextClassifier::BuildDocumentVector(const std::string& path) const 
 // "example.dat" from the unlabelled documents; any other mode writes nothing.
 // Lines follow the enumeration order: categories in the order of
 // m_vecClasses, documents in listing order.
+// A file that cannot be written whole goes: the one of that name was made
+// from other features or documents, and kept beside the new ones it would
+// be classified with, or loaded with them, as if it matched them.
 bool CTextClassifier::WriteVectorFile() {
   static const char* const kFileNames[] = {"train.dat", "test.dat", "example.dat"};
   if (m_nVectorMode < 0 || m_nVectorMode > 2) return true;
+  const std::string path = m_strResultFolder + kFileNames[m_nVectorMode];
+  auto fail = [&path] {
+    fs_gbk::RemoveFile(path);
+    return false;
+  };
   CTextFileWriter out;
-  if (!out.Open(m_strResultFolder + kFileNames[m_nVectorMode])) return false;
+  if (!out.Open(path)) return fail();
 
   auto writeLines = [&](const std::string& label, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
@@ -100,5 +108,5 @@ bool CTextClassifier::WriteVectorFile() {
       }
     }
   }
-  return out.Close();
+  return out.Close() || fail();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "SegCorpus.h"
@@ -113,8 +114,32 @@ TEST(Classify, VectorModeChoosesTheFileAndRecordsPairByPosition) {
 TEST(Classify, ResultFileThatCannotBeCreatedWritesNothing) {
   CKnnFolder f;
   f.engine.m_strResultFolder = f.dir.Folder() + "missing/";
-  f.engine.WriteResult();
+  EXPECT_FALSE(f.engine.WriteResult());
   EXPECT_FALSE(f.dir.Exists("missing"));
+}
+
+// Without the training vectors or the vector file to classify the neighbour
+// run fails and changes no record; training vectors read by an earlier run
+// are still held.
+TEST(Classify, ANeighbourRunWithoutItsVectorFilesFails) {
+  struct Case {
+    const char* missing;
+    bool bLoadedBefore;
+    bool bClassified;
+  };
+  const Case cases[] = {
+      {"model/train.dat", false, false}, {"model/test.dat", false, false}, {"model/train.dat", true, true}};
+  for (const Case& c : cases) {
+    CKnnFolder f;
+    f.Params("KNN # Classifier\r\n1 # Neighbor\r\n0 # Similarity\r\n");
+    if (c.bLoadedBefore) {
+      ASSERT_TRUE(f.engine.Classify());
+      f.engine.m_lstResults = {{2, 7, "a.txt"}, {0, 7, "b.txt"}};
+    }
+    std::filesystem::remove(f.dir.Folder() + c.missing);
+    EXPECT_EQ(f.engine.Classify(), c.bClassified) << c.missing;
+    EXPECT_EQ(f.Assigned(0), c.bClassified ? 2 : 7) << c.missing;
+  }
 }
 
 namespace {

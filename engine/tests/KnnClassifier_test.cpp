@@ -209,16 +209,16 @@ TEST(KnnClassifier, MissingFilesGiveNoAnswers) {
   knn.m_nClassCount = 2;
   knn.m_strResultFolder = dir.Folder();
   std::vector<int> answers;
-  knn.ClassifyFile(dir.Folder() + "test.dat", answers);  // no "train.dat"
+  EXPECT_FALSE(knn.ClassifyFile(dir.Folder() + "test.dat", answers));  // no "train.dat"
   EXPECT_TRUE(answers.empty());
   EXPECT_FALSE(knn.m_bLoaded);
 
   dir.WriteFile("train.dat", "");
-  knn.ClassifyFile(dir.Folder() + "missing.dat", answers);
+  EXPECT_FALSE(knn.ClassifyFile(dir.Folder() + "missing.dat", answers));
   EXPECT_TRUE(answers.empty());
   EXPECT_TRUE(knn.m_bLoaded);  // an empty training file still loads
 
-  knn.ClassifyFile(dir.Folder() + "test.dat", answers);
+  EXPECT_TRUE(knn.ClassifyFile(dir.Folder() + "test.dat", answers));
   EXPECT_EQ(answers, std::vector<int>{0});  // no training vectors: no votes
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "SegCorpus.h"
 #include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
@@ -84,6 +87,94 @@ TEST(LoadModel, TheNextNeighbourRunReadsTheNewFolder) {
   EXPECT_EQ(engine.m_nFSMethod, 0);
 }
 
+// "train.dat" is read whole before the folder is taken: a file cut short,
+// or one written for other categories or features, is refused; what the
+// vector files may hold besides is taken.
+TEST(LoadModel, RefusesTrainingVectorsThatDoNotReadWhole) {
+  struct Case {
+    const char* train;
+    bool bLoads;
+  };
+  // Two categories and the features numbered 1 and 2 (indices 0 and 1).
+  const Case cases[] = {
+      {"1 1:1.000000\r\n2 2:0.5 3:0.5\r\n", false},   // a feature beyond the selected ones
+      {"1 1:1.000000\r\n3 2:1.000000\r\n", false},    // a category beyond classes.txt
+      {"-1 1:1.000000\r\n", false},
+      {"x 1:1.000000\r\n", false},
+      {"1x 1:1.000000\r\n", false},
+      {"1 2:0.5 1:0.5\r\n", false},                     // pairs out of order
+      {"1 2:0.5 2:0.5\r\n", false},
+      {"1 0:1.000000\r\n", false},
+      {"1 1:1.000000 junk\r\n", false},
+      {"1 1:\r\n", false},
+      {"1 1:1.000000\r\n2 2:0.7", false},               // the last line cut short
+      {"1 1:1.000000\r\n2 2:0.707107\r\n1", false},
+      {"", true},                                         // no training document
+      {"1 1:1.000000\n\n2\n0 1:0.5 2:1.000000\n", true},  // LF, an empty line, no pair, unlabelled
+      {"1 1:1.000000 \r\n2 1:0.707107 2:0.707107\r\n", true},
+  };
+  for (const Case& c : cases) {
+    CTempDir dir;
+    WriteModelFolder(dir);
+    dir.WriteFile("m/train.dat", c.train);
+    CTextClassifier engine;
+    engine.m_nFSMethod = 2;
+    engine.m_strResultFolder = dir.Folder() + "m/";
+    EXPECT_EQ(engine.LoadModel(), c.bLoads) << c.train;
+    EXPECT_EQ(engine.m_mapFeatures.size(), 2u) << c.train;  // read before "train.dat"
+    EXPECT_EQ(engine.m_nFSMethod, c.bLoads ? 1 : 2) << c.train;
+  }
+}
+
+namespace {
+// The header of a model file trained on `nDocs` documents, without support vectors.
+std::string ModelHeader(const char* nDocs) {
+  return std::string("SVM-model Version V3.50\r\n0 # kernel type\r\n1 # kernel parameter -d \r\n") +
+         "1 # kernel parameter -g \r\n1 # kernel parameter -s \r\n0 # kernel parameter -r \r\n" +
+         "EmptyParam # kernel parameter -u \r\n2 # highest feature index \r\n" + nDocs +
+         " # number of training documents \r\n1 # number of support vectors plus 1 \r\n0 # threshold b \r\n";
+}
+}  // namespace
+
+// The model files record how many training documents they were trained on:
+// a "train.dat" of another line count beside models made from it has lost
+// lines, even when it was cut at a line end. Models older than "train.dat"
+// are left from before a later feature selection and tell nothing.
+TEST(LoadModel, RefusesTrainingVectorsShorterThanTheirModelsRecord) {
+  struct Case {
+    const char* what;
+    const char* model1;  // nullptr: no such file
+    const char* model2;
+    bool bModelsOlder;
+    bool bLoads;
+  };
+  const Case cases[] = {
+      {"both models of the two lines", "2", "2", false, true},
+      {"a model of three documents", "2", "3", false, false},
+      {"a model of one document", "1", nullptr, false, false},
+      {"older models of other documents", "5", "5", true, true},
+      {"a model that does not read", "SVM", "2", false, true},
+      {"no model", nullptr, nullptr, false, true},
+  };
+  namespace fs = std::filesystem;
+  for (const Case& c : cases) {
+    CTempDir dir;
+    WriteModelFolder(dir);
+    dir.WriteFile("m/train.dat", "1 1:1.000000\r\n2 2:1.000000\r\n");
+    const fs::path folder = fs::u8path(dir.Folder() + "m");
+    for (auto [name, nDocs] : {std::pair{"model1.mdl", c.model1}, std::pair{"model2.mdl", c.model2}}) {
+      if (!nDocs) continue;
+      dir.WriteFile(std::string("m/") + name, std::string(nDocs) == "SVM" ? "SVM-model\r\n" : ModelHeader(nDocs));
+      // Written after "train.dat", as a classification writes them, or before it.
+      const auto train = fs::last_write_time(folder / "train.dat");
+      fs::last_write_time(folder / name, c.bModelsOlder ? train - std::chrono::seconds(1) : train);
+    }
+    CTextClassifier engine;
+    engine.m_strResultFolder = dir.Folder() + "m/";
+    EXPECT_EQ(engine.LoadModel(), c.bLoads) << c.what;
+  }
+}
+
 namespace {
 // Classifies the labelled test corpus "test/" by three nearest neighbours
 // over the result folder, as the intermediate-processing and classification
@@ -100,10 +191,9 @@ std::vector<int> ClassifyTestCorpus(CTextClassifier& engine, const CSegCorpus& c
   for (const DocResult& r : engine.m_lstResults) answers.push_back(r.nAssignedClass);
   return answers;
 }
-}  // namespace
 
-TEST(LoadModel, AFolderWrittenByTrainingClassifiesAsBefore) {
-  CSegCorpus c;
+// Three categories of two training documents each, and five test documents.
+void WriteThreeTopics(const CSegCorpus& c) {
   const char* const train[][3] = {
       {"sport", "ball:3\r\ngoal:2\r\nteam:1\r\n", "ball:1\r\nteam:4\r\nrun:2\r\n"},
       {"art and music", "paint:2\r\nsong:3\r\n", "song:1\r\npiano:2\r\nteam:1\r\n"},
@@ -118,17 +208,27 @@ TEST(LoadModel, AFolderWrittenByTrainingClassifiesAsBefore) {
   c.Add("test/art and music/t3.seg", "piano:1\r\n");
   c.Add("test/food/t4.seg", "tea:2\r\nsong:1\r\n");
   c.Add("test/food/t5.seg", "unknown:2\r\n");
+}
 
-  CTextClassifier trained;
-  c.Preprocess(trained);
-  trained.BuildFeatureIndex();
-  trained.m_nFSMethod = 0;
-  trained.m_nNewDimension = 8;
-  trained.SelectFeatures();
-  trained.WriteVectorFile();
+// Trains `engine` on the corpus by chi-square into the result folder, with "fsinfo.dat".
+void Train(CTextClassifier& engine, const CSegCorpus& c) {
+  c.Preprocess(engine);
+  engine.BuildFeatureIndex();
+  engine.m_nFSMethod = 0;
+  engine.m_nNewDimension = 8;
+  ASSERT_TRUE(engine.SelectFeatures());
+  ASSERT_TRUE(engine.WriteVectorFile());
   ASSERT_TRUE(result_files::WriteLines(
       c.Folder("model/fsinfo.dat"),
-      result_files::FormatFSInfoLines(trained.m_nFSMethod, trained.m_nOldDimension, trained.m_nNewDimension)));
+      result_files::FormatFSInfoLines(engine.m_nFSMethod, engine.m_nOldDimension, engine.m_nNewDimension)));
+}
+}  // namespace
+
+TEST(LoadModel, AFolderWrittenByTrainingClassifiesAsBefore) {
+  CSegCorpus c;
+  WriteThreeTopics(c);
+  CTextClassifier trained;
+  Train(trained, c);
   const std::vector<int> before = ClassifyTestCorpus(trained, c);
   ASSERT_EQ(before.size(), 5u);
   // Categories in listing order: art and music, food, sport. The document
@@ -152,4 +252,33 @@ TEST(LoadModel, AFolderWrittenByTrainingClassifiesAsBefore) {
   EXPECT_EQ(loaded.m_nNewDimension, trained.m_nNewDimension);
 
   EXPECT_EQ(ClassifyTestCorpus(loaded, c), before);
+}
+
+// The models of a support-vector classification were trained on every line
+// of "train.dat": the folder loads, and the same file without its last line
+// (cut at a line end, as no reader of the lines can tell) does not.
+TEST(LoadModel, ModelsOfASupportVectorRunTellATrainingFileThatLostLines) {
+  CSegCorpus c;
+  WriteThreeTopics(c);
+  CTextClassifier trained;
+  Train(trained, c);
+  c.Add("model/params.dat", "SVM # Classifier\r\n");
+  trained.m_nTextFormat = 1;
+  trained.m_nVectorMode = 1;
+  trained.m_strOriginalFolder = c.Folder("test/");
+  ASSERT_EQ(trained.PreprocessOriginal(), 1);
+  ASSERT_TRUE(trained.WriteVectorFile());
+  ASSERT_TRUE(trained.Classify());
+  ASSERT_TRUE(c.Exists("model/model3.mdl"));
+
+  CTextClassifier loaded;
+  loaded.m_strResultFolder = c.Folder("model/");
+  ASSERT_TRUE(loaded.LoadModel());
+  namespace fs = std::filesystem;
+  const fs::path train = fs::u8path(c.Folder("model/train.dat"));
+  const auto time = fs::last_write_time(train);
+  const std::string lines = c.Read("model/train.dat");
+  c.Add("model/train.dat", lines.substr(0, lines.rfind("\r\n", lines.size() - 3) + 2));
+  fs::last_write_time(train, time);
+  EXPECT_FALSE(loaded.LoadModel());
 }

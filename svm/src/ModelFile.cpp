@@ -14,6 +14,7 @@
 #include "platform/TextFile.h"
 #include "platform/TextScanner.h"
 #include "platform/VectorLine.h"
+#include "svm/SVM.h"
 
 // Size at which the formatted support-vector lines are handed to the file.
 static constexpr size_t kWriteBlock = size_t{1} << 16;
@@ -136,4 +137,14 @@ int svm_internal::ReadModel(const std::string& path, SvmModel& model, int nLineC
     }
   }
   return bOk ? 0 : -1;
+}
+
+bool ReadModelDocumentCount(const std::string& path, int32_t& nDocCount) {
+  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
+  if (!pFile) return false;
+  const OwnedFile closer(pFile);
+  SvmModel model;
+  if (!ReadHeader(pFile, model, INT_MAX)) return false;
+  nDocCount = model.nDocCount;
+  return true;
 }

@@ -27,9 +27,10 @@ class CKnnClassifier {
 
   // Appends to `answers` one 0-based category per non-empty line of the
   // vector file `path`, in line order. Reads m_strResultFolder + "train.dat"
-  // first unless m_bLoaded; when that file cannot be opened, or `path`
-  // cannot, nothing is appended and the cached training vectors stay.
-  void ClassifyFile(const std::string& path, std::vector<int>& answers);
+  // first unless m_bLoaded. Returns false, appending nothing and keeping the
+  // cached training vectors, when that file cannot be opened, or `path`
+  // cannot.
+  bool ClassifyFile(const std::string& path, std::vector<int>& answers);
 
   // Returns the pairs of a vector line without its label: blank-separated
   // "number:value" tokens, the key being number - 1 and a missing value 0.

@@ -29,6 +29,14 @@ bool ReadClassNames(const std::string& path, std::vector<std::string>& names);
 // before keeps its first line. False when the file cannot be opened.
 bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features);
 
+// Reads the vector file at `path` whole and counts its lines into `nLines`:
+// every line must end with a line end and hold a label from 0 to
+// `nMaxLabel`, then "number:weight" pairs in strictly ascending numbers from
+// 1 to `nMaxFeature`, and nothing else; empty lines are skipped. False when
+// the file cannot be opened or a line breaks that form, as the last line of
+// a file cut short does.
+bool CountWholeVectorLines(const std::string& path, uint32_t nMaxLabel, uint64_t nMaxFeature, uint32_t& nLines);
+
 // One sparse vector line: `label` then " index:weight" for every pair, with
 // the 1-based feature numbers as given, written unsigned, and weights written
 // "%.6f", and "\n".

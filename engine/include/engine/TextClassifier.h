@@ -24,9 +24,12 @@ class CTextClassifier {
   CTextClassifier(const CTextClassifier&) = delete;
   CTextClassifier& operator=(const CTextClassifier&) = delete;
 
-  // Reads "classes.txt", "features.txt", "train.dat" (opened only) and
+  // Reads "classes.txt", "features.txt", "train.dat" (checked only) and
   // "fsinfo.dat" of m_strResultFolder. Returns false at the first file that
-  // cannot be opened; what was read before stays.
+  // cannot be opened, and at a "train.dat" that does not read whole: a line
+  // cut short or not a vector of the categories and features read, or a
+  // line count other than the training documents that the folder's model
+  // files written after it record. What was read before stays.
   bool LoadModel();
 
   // Lists the training categories into m_vecClasses and "classes.txt",
@@ -54,8 +57,9 @@ class CTextClassifier {
   bool SelectFeatures();
 
   // Writes "train.dat", "test.dat" or "example.dat" by m_nVectorMode.
-  // Returns false when the file cannot be written; true also for a mode
-  // that has no file.
+  // Returns false when the file cannot be written whole, and then removes
+  // the file of that name, made from other features or documents; true also
+  // for a mode that has no file.
   bool WriteVectorFile();
 
   // Lists the documents to classify into m_lstResults (and zero score
@@ -158,7 +162,8 @@ class CTextClassifier {
 
   // Classifies "test.dat" (vector mode 1) or "example.dat" (vector mode 2)
   // by k nearest neighbours; any other vector mode classifies nothing.
-  // Returns false when the classification failed.
+  // Returns false, changing no record, when "train.dat" (unless its vectors
+  // are held already) or the vector file cannot be opened.
   bool ClassifyKnn();
   // Trains model k ("%smodel%d.mdl" of the result folder) for every category
   // k = 1 .. m_nClassCount against all others from "train.dat". Returns

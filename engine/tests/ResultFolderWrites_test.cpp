@@ -1,0 +1,181 @@
+// Every step that writes a file of the result folder, with the file system
+// made to fail for real under it: the step reports its failure, and no file
+// under a real name is partial. A file that could not be rewritten keeps
+// what it held, except the vector files, which go: they were made from
+// other features or documents than the engine holds afterwards.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ResultFiles.h"
+#include "engine/TextClassifier.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/SmallTmpfs.h"
+#include "testsupport/TempDir.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// What the tests put under a file's name before its step runs again.
+const char kOld[] = "old\r\n";
+
+// A segmented corpus of two categories and its whole road, by k nearest
+// neighbours, into the result folder "model/".
+class CRoad {
+ public:
+  CRoad() {
+    m_dir.WriteFile("train/ball/a.seg", "goal:2\r\nteam:1\r\n");
+    m_dir.WriteFile("train/ball/b.seg", "team:3\r\nplayer:1\r\n");
+    m_dir.WriteFile("train/bank/c.seg", "loan:2\r\nrate:1\r\n");
+    m_dir.WriteFile("train/bank/d.seg", "rate:2\r\nmoney:1\r\n");
+    m_dir.WriteFile("test/ball/e.seg", "goal:1\r\n");
+    m_dir.WriteFile("test/bank/f.seg", "loan:1\r\nrate:1\r\n");
+    m_dir.MakeFolder("model");
+  }
+
+  std::string Model() const { return m_dir.Folder() + "model"; }
+
+  // Runs every step in the workbench's order; false at the first that fails.
+  bool Run(CTextClassifier& engine, int32_t nMethod) const {
+    engine.m_strTrainingFolder = m_dir.Folder() + "train/";
+    engine.m_strResultFolder = m_dir.Folder() + "model/";
+    engine.m_nTextFormat = 1;
+    engine.m_nClassCount = 2;
+    engine.m_nTrainingDocs = 4;
+    engine.m_nVectorMode = 0;
+    if (engine.PreprocessTraining() != 1) return false;
+    engine.BuildFeatureIndex();
+    engine.m_nFSMethod = nMethod;
+    engine.m_nNewDimension = 4;
+    if (!engine.SelectFeatures() || !engine.WriteVectorFile()) return false;
+    if (!result_files::WriteKnnParams(engine.m_strResultFolder + "params.dat", 1, 0)) return false;
+    engine.m_strOriginalFolder = m_dir.Folder() + "test/";
+    engine.m_nVectorMode = 1;
+    return engine.PreprocessOriginal() == 1 && engine.WriteVectorFile() && engine.Classify() && engine.WriteResult();
+  }
+
+  std::string Read(const std::string& name) const { return m_dir.ReadFile("model/" + name); }
+  void Write(const std::string& name, const std::string& bytes) const { m_dir.WriteFile("model/" + name, bytes); }
+  bool Exists(const std::string& name) const { return m_dir.Exists("model/" + name); }
+  Names ModelNames() const { return m_dir.Names("model"); }
+
+ private:
+  CTempDir m_dir;
+};
+
+// One step that writes `file`, run again after the road: true when it succeeded.
+struct WriteStep {
+  const char* file;
+  int32_t nMethod;  // the feature-selection method of the road
+  std::function<bool(CTextClassifier&)> run;
+};
+
+const WriteStep kSteps[] = {
+    {"classes.txt", 0, [](CTextClassifier& e) { return e.PreprocessTraining() == 1; }},
+    {"features.txt", 0, [](CTextClassifier& e) { return e.SelectFeatures(); }},
+    {"features.txt", 3, [](CTextClassifier& e) { return e.SelectFeatures(); }},  // the rough-set writer
+    {"train.dat", 0,
+     [](CTextClassifier& e) {
+       e.m_nVectorMode = 0;
+       return e.WriteVectorFile();
+     }},
+    {"test.dat", 0, [](CTextClassifier& e) { return e.WriteVectorFile(); }},
+    {"params.dat", 0,
+     [](CTextClassifier& e) {
+       result_files::ClassifierParams params;
+       params.strClassifier = "SVM";
+       return result_files::WriteSvmParams(e.m_strResultFolder + "params.dat", params);
+     }},
+    {"fsinfo.dat", 0,
+     [](CTextClassifier& e) {
+       return result_files::WriteLines(e.m_strResultFolder + "fsinfo.dat",
+                                       result_files::FormatFSInfoLines(e.m_nFSMethod, e.m_nOldDimension,
+                                                                       e.m_nNewDimension));
+     }},
+    {"result.dat", 0, [](CTextClassifier& e) { return e.WriteResult(); }},
+};
+
+bool IsVectorFile(const std::string& name) { return name == "train.dat" || name == "test.dat"; }
+
+// Runs every step of kSteps again on a fresh road whose result folder
+// `mount` may put on a file system of its own: `prepare` makes the file
+// system fail (false when it cannot, which skips the test) and `restore`
+// undoes it. A vector file goes when `bRemovable`, as it does wherever
+// files can still be removed.
+void ExpectEveryStepFails(const std::function<std::unique_ptr<CSmallTmpfs>(const CRoad&)>& mount,
+                          const std::function<bool(const CSmallTmpfs*)>& prepare,
+                          const std::function<void()>& restore, bool bRemovable) {
+  for (const WriteStep& step : kSteps) {
+    SCOPED_TRACE(std::string(step.file) + " after method " + std::to_string(step.nMethod));
+    CRoad road;
+    const std::unique_ptr<CSmallTmpfs> fs = mount(road);
+    CTextClassifier engine;
+    ASSERT_TRUE(road.Run(engine, step.nMethod));
+    road.Write(step.file, kOld);
+    if (!prepare(fs.get())) GTEST_SKIP() << "the file system cannot be made to fail here";
+    const Names before = road.ModelNames();
+    const bool bDone = step.run(engine);
+    restore();
+    EXPECT_FALSE(bDone);
+    Names expected = before;
+    if (bRemovable && IsVectorFile(step.file)) {
+      EXPECT_FALSE(road.Exists(step.file));
+      std::erase(expected, step.file);
+    } else {
+      EXPECT_EQ(road.Read(step.file), kOld);
+    }
+    EXPECT_EQ(road.ModelNames(), expected) << "no temporary file is left";
+  }
+}
+
+std::unique_ptr<CSmallTmpfs> NoMount(const CRoad&) { return nullptr; }
+
+std::unique_ptr<CSmallTmpfs> Tmpfs(const CRoad& road) {
+  auto fs = std::make_unique<CSmallTmpfs>(road.Model(), 1 << 20);
+  return fs->IsMounted() ? std::move(fs) : nullptr;
+}
+
+}  // namespace
+
+// A file-size limit fails every write past a few bytes, as a full disk does,
+// for root too and without the right to mount.
+TEST(ResultFolderWrites, AFullDiskFailsEveryStep) {
+  std::unique_ptr<CFileSizeLimit> limit;
+  ExpectEveryStepFails(
+      NoMount,
+      [&](const CSmallTmpfs*) {
+        limit = std::make_unique<CFileSizeLimit>(3);
+        return limit->IsSet();
+      },
+      [&] { limit.reset(); }, true);
+}
+
+TEST(ResultFolderWrites, AFullFileSystemFailsEveryStep) {
+  ExpectEveryStepFails(
+      Tmpfs, [](const CSmallTmpfs* fs) { return fs && fs->Fill(); }, [] {}, true);
+}
+
+// Read-only: the old files cannot be replaced, nor removed.
+TEST(ResultFolderWrites, AReadOnlyFolderFailsEveryStep) {
+  ExpectEveryStepFails(
+      Tmpfs, [](const CSmallTmpfs* fs) { return fs && fs->MakeReadOnly(); }, [] {}, false);
+}
+
+// The folder gone: nothing can be created, and nothing is left.
+TEST(ResultFolderWrites, AMissingFolderFailsEveryStep) {
+  for (const WriteStep& step : kSteps) {
+    SCOPED_TRACE(step.file);
+    CRoad road;
+    CTextClassifier engine;
+    ASSERT_TRUE(road.Run(engine, step.nMethod));
+    std::filesystem::remove_all(road.Model());
+    EXPECT_FALSE(step.run(engine));
+    EXPECT_FALSE(road.Exists(""));
+  }
+}
