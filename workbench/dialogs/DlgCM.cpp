@@ -11,6 +11,7 @@
 
 #include "engine/ResultFiles.h"
 #include "uikit/DataExchange.h"
+#include "uikit/Prompt.h"
 
 namespace {
 
@@ -134,8 +135,13 @@ void CDlgCM::OnOK() {
   // A value that does not parse would otherwise be reported while the files
   // are written with the old values, and stay written if the user cancels.
   if (!UpdateData(true)) return;
-  if (!WriteParams()) return;
   const std::vector<std::string> lines = m_pParent ? m_pParent->GetFSInfoLines() : std::vector<std::string>();
-  if (!result_files::WriteLines(m_strResultFolder + "fsinfo.dat", lines)) return;
+  if (!WriteParams() || !result_files::WriteLines(m_strResultFolder + "fsinfo.dat", lines)) {
+    // The method is not confirmed; the dialog keeps the choice for another
+    // try once the result folder can take the files, or for Cancel.
+    uikit::ShowMessage(this, QString::fromUtf8("分类方法设置失败！"), QString::fromUtf8("模型"),
+                       uikit::BoxIcon::Exclamation);
+    return;
+  }
   CStepDialog::OnOK();
 }

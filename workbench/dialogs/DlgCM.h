@@ -60,8 +60,8 @@ class CDlgCM final : public CStepDialog {
   bool OnInitDialog() override;
   // Validates every control first: a value that does not parse shows its
   // message once and writes nothing. Then writes "params.dat" in the form of
-  // the chosen classifier and "fsinfo.dat" from the parent's lines; a file
-  // that cannot be created leaves the dialog open without a message.
+  // the chosen classifier and "fsinfo.dat" from the parent's lines; when
+  // either cannot be written whole it says so and the dialog stays open.
   void OnOK() override;
 
  private:

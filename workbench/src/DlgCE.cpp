@@ -14,6 +14,7 @@
 #include "uikit/FlexGrid.h"
 #include "uikit/GbkText.h"
 #include "uikit/LineGraph.h"
+#include "uikit/Prompt.h"
 #include "uikit/WaitCursor.h"
 
 namespace {
@@ -195,6 +196,11 @@ void CDlgCE::OnShowChart() {
 }
 
 void CDlgCE::OnSave() {
-  uikit::CWaitCursor busy;
-  evaluation::SaveWorkbook(m_strResultFolder, m_vecClasses, m_ppMatrix, m_vecScores);
+  bool bSaved = false;
+  {
+    uikit::CWaitCursor busy;
+    bSaved = evaluation::SaveWorkbook(m_strResultFolder, m_vecClasses, m_ppMatrix, m_vecScores);
+  }
+  if (!bSaved)
+    uikit::ShowMessage(this, Text("分类评价保存失败！"), Text("分类"), uikit::BoxIcon::Exclamation);
 }

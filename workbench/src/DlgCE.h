@@ -3,8 +3,10 @@
 // grid of contingency counts and the summary text for one category or for
 // all, and, below the separator and shown on "选项", the confusion matrix or
 // the chart of recall and precision. "保存" writes the workbook
-// "分类评价.xls" into the result folder. Everything is computed once, from
-// copies taken from the main dialog when the dialog opens.
+// "分类评价.xls" into the result folder, and says so when it could not
+// (without its two settings files, or on a folder that cannot take it).
+// Everything is computed once, from copies taken from the main dialog when
+// the dialog opens.
 
 #include <string>
 #include <vector>

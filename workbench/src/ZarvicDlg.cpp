@@ -267,12 +267,12 @@ void CZarvicDlg::OnFeatureSelection() {
   // New features make the vectors of the documents to classify and any
   // classification made with the old ones stale: both must run again.
   m_bIntermediateDone = m_bClassified = false;
-  m_bFeaturesSelected = bWritten;
-  if (!bWritten) return Warn("特征选择失败！", "训练");
   // A method confirmed before keeps its "params.dat"; the feature-selection
   // settings written beside it follow the new selection.
   const std::string fsinfo = m_classifier.m_strResultFolder + "fsinfo.dat";
-  if (fs_gbk::PathExists(fsinfo)) result_files::WriteLines(fsinfo, GetFSInfoLines());
+  if (bWritten && fs_gbk::PathExists(fsinfo)) bWritten = result_files::WriteLines(fsinfo, GetFSInfoLines());
+  m_bFeaturesSelected = bWritten;
+  if (!bWritten) Warn("特征选择失败！", "训练");
 }
 
 void CZarvicDlg::OnTextRepresentation() {
@@ -323,8 +323,11 @@ void CZarvicDlg::OnClassificationModel() {
 void CZarvicDlg::OnTextClassification() {
   if (!m_bMethodSet) return Refuse("请先进行分类方法设置！");
   // Classifying needs the document list and vector file of the current
-  // texts to classify, made with the current features.
+  // texts to classify, made with the current features, and the training
+  // vectors of those features: after a failed selection the features held
+  // are not those of the result folder's files.
   if (!m_bIntermediateDone) return Refuse("请先进行中间处理！");
+  if (!m_bFeaturesSelected) return Refuse("请先进行特征选择！");
   // The views and the evaluation open only on results that were made and
   // written: a failed run also withdraws the results of the one before it.
   m_bClassified = false;

@@ -7,6 +7,8 @@
 
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "AboutDlg.h"
 #include "DlgCE.h"
@@ -500,6 +502,78 @@ TEST_F(MainDialogTest, AStepThatCannotWriteItsFilesFailsWithItsMessage) {
   Press(m_dlg.m_btnIntermediate);
   ExpectOnlyMessage("原始文本预处理失败！", "预处理");
   EXPECT_FALSE(m_dlg.m_bIntermediateDone);
+}
+
+// A full disk under the result folder at each step that writes there: the
+// step says so in its own words and stays undone; once there is room again
+// the same step succeeds.
+TEST_F(MainDialogTest, AFullDiskFailsEachStepThatWritesWithItsMessage) {
+  struct Case {
+    CPictureButton* CZarvicDlg::*button;
+    std::function<void()> answer;  // answers the dialog the step opens, if any
+    const char* text;
+    const char* caption;
+    bool CZarvicDlg::*flag;
+  };
+  const Case cases[] = {
+      {&CZarvicDlg::m_btnPreprocess, nullptr, "训练文本预处理失败！", "预处理", &CZarvicDlg::m_bPreprocessed},
+      {&CZarvicDlg::m_btnFeatureSelection, [this] { AnswerFeatureSelection(0, 4); }, "特征选择失败！", "训练",
+       &CZarvicDlg::m_bFeaturesSelected},
+      {&CZarvicDlg::m_btnIntermediate, nullptr, "原始文本预处理失败！", "预处理", &CZarvicDlg::m_bIntermediateDone},
+      {&CZarvicDlg::m_btnTextClassification, nullptr, "文本分类失败！", "分类", &CZarvicDlg::m_bClassified},
+  };
+  AnswerTrainingText();
+  Press(m_dlg.m_btnTrainingText);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (bool bFull : {true, false}) {
+      if (c.answer) c.answer();
+      {
+        std::optional<CFileSizeLimit> limit;
+        if (bFull) {
+          ASSERT_TRUE(limit.emplace(8).IsSet());
+        }
+        Press(m_dlg.*c.button);
+      }
+      if (bFull) ExpectOnlyMessage(c.text, c.caption);
+      EXPECT_EQ(m_dlg.*c.flag, !bFull);
+      for (const std::string& name : m_temp.Names("model"))
+        EXPECT_EQ(name.find(".~"), std::string::npos) << "a temporary file is left: " << name;
+    }
+    // The steps between the ones that write.
+    if (c.flag == &CZarvicDlg::m_bPreprocessed) Press(m_dlg.m_btnFeatureIndex);
+    if (c.flag == &CZarvicDlg::m_bFeaturesSelected) {
+      AnswerOriginalText("test/", 1, 2);
+      Press(m_dlg.m_btnOriginalText);
+    }
+    if (c.flag == &CZarvicDlg::m_bIntermediateDone) {
+      AnswerMethod();
+      Press(m_dlg.m_btnClassificationModel);
+    }
+  }
+  EXPECT_TRUE(m_script.Messages().empty());
+}
+
+// Features that could not be written leave the result folder's vectors
+// behind those the window holds: classification waits for a selection that
+// succeeds, also when the texts to classify were processed again since.
+TEST_F(MainDialogTest, AFailedFeatureSelectionKeepsClassificationFromRunning) {
+  Train();
+  ClassifyTestCorpus();
+  ASSERT_TRUE(m_dlg.m_bClassified);
+  // "fsinfo.dat", written by the method's confirmation, follows every new
+  // selection; a folder in its place cannot be replaced.
+  std::filesystem::remove(m_temp.Folder() + "model/fsinfo.dat");
+  m_temp.MakeFolder("model/fsinfo.dat");
+  AnswerFeatureSelection(0, 2);
+  Press(m_dlg.m_btnFeatureSelection);
+  ExpectOnlyMessage("特征选择失败！", "训练");
+  EXPECT_FALSE(m_dlg.m_bFeaturesSelected);
+  Press(m_dlg.m_btnIntermediate);
+  EXPECT_TRUE(m_dlg.m_bIntermediateDone);
+  Press(m_dlg.m_btnTextClassification);
+  ExpectOnlyMessage("请先进行特征选择！", "步骤");
+  EXPECT_FALSE(m_dlg.m_bClassified);
 }
 
 TEST_F(MainDialogTest, AClassificationThatFailsWithdrawsItsResults) {

@@ -1,13 +1,17 @@
 #include "DlgCM.h"
 
 #include <QComboBox>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
 #include "DialogTest.h"
 #include "engine/ResultFiles.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/SmallTmpfs.h"
 
 namespace {
 
@@ -218,16 +222,76 @@ TEST_F(DlgCMTest, TrackbarFollowsTheThumbWithoutValidating) {
   EXPECT_EQ(Params(), "KNN # Classifier\r\n100 # Neighbor\r\n0 # Similarity\r\n");
 }
 
-TEST_F(DlgCMTest, MissingResultFolderWritesNothingAndStaysOpen) {
-  m_host.m_strResultFolder = m_dir.Folder() + "missing/";
-  CDlgCM dlg(&m_host);
-  Open(dlg);
-  ClickId(dlg, CDlgCM::kIdOk);
-  EXPECT_TRUE(dlg.isVisible());
-  EXPECT_TRUE(m_script.Messages().empty());
-  EXPECT_FALSE(m_dir.Exists("missing"));
-  ClickId(dlg, CDlgCM::kIdCancel);
-  EXPECT_EQ(dlg.result(), QDialog::Rejected);
+// A result folder that cannot take "params.dat" or "fsinfo.dat": OK says so,
+// the dialog stays open with the choice made, no file under a real name is
+// partial, and Cancel then leaves the method unconfirmed.
+TEST_F(DlgCMTest, FilesThatCannotBeWrittenAreSaidAndConfirmNothing) {
+  using Tmpfs = std::unique_ptr<CSmallTmpfs>;
+  using Limit = std::unique_ptr<CFileSizeLimit>;
+  struct Case {
+    const char* what;
+    const char* folder;  // the result folder below the test folder, which holds "m/params.dat"
+    bool bTmpfs;         // "m" is a small file system of its own
+    // Makes the writes fail, right before OK; false when that cannot be done here.
+    std::function<bool(const CTempDir&, const Tmpfs&, Limit&)> fail;
+    const char* params;  // "m/params.dat" afterwards
+  };
+  const Case cases[] = {
+      {"missing folder", "missing/", false, [](auto&, auto&, auto&) { return true; }, "old params"},
+      {"a file for the folder", "plain/", false,
+       [](const CTempDir& d, auto&, auto&) {
+         d.WriteFile("plain", "x");
+         return true;
+       },
+       "old params"},
+      {"a folder for fsinfo.dat", "m/", false,
+       [](const CTempDir& d, auto&, auto&) {
+         d.MakeFolder("m/fsinfo.dat");
+         return true;
+       },
+       "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n"},
+      {"full disk", "m/", false,
+       [](auto&, auto&, Limit& limit) {
+         limit = std::make_unique<CFileSizeLimit>(10);
+         return limit->IsSet();
+       },
+       "old params"},
+      {"full file system", "m/", true, [](auto&, const Tmpfs& fs, auto&) { return fs && fs->Fill(); }, "old params"},
+      {"read-only folder", "m/", true, [](auto&, const Tmpfs& fs, auto&) { return fs && fs->MakeReadOnly(); },
+       "old params"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTempDir dir;
+    dir.MakeFolder("m");
+    Tmpfs fs;
+    if (c.bTmpfs) fs = std::make_unique<CSmallTmpfs>(dir.Folder() + "m", 1 << 16);
+    if (fs && !fs->IsMounted()) fs.reset();
+    dir.WriteFile("m/params.dat", "old params");
+    m_host.m_strResultFolder = dir.Folder() + c.folder;
+    CDlgCM dlg(&m_host);
+    Open(dlg);
+    Limit limit;
+    if (!c.fail(dir, fs, limit)) {
+      std::printf("not tried: %s cannot be made here\n", c.what);
+      continue;
+    }
+    const std::vector<std::string> names = dir.Names("m");
+    ClickId(dlg, CDlgCM::kIdOk);
+    limit.reset();
+    ASSERT_EQ(m_script.Messages().size(), 1u);
+    EXPECT_EQ(m_script.Messages()[0].strText, U("分类方法设置失败！"));
+    EXPECT_EQ(m_script.Messages()[0].strCaption, U("模型"));
+    EXPECT_EQ(m_script.Messages()[0].icon, uikit::BoxIcon::Exclamation);
+    EXPECT_EQ(m_script.Messages()[0].pOwner, &dlg);
+    m_script.ClearMessages();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dir.ReadFile("m/params.dat"), c.params);
+    EXPECT_EQ(dir.Names("m"), names) << "no temporary file is left";
+    EXPECT_FALSE(dir.Exists("missing"));
+    ClickId(dlg, CDlgCM::kIdCancel);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+  }
 }
 
 TEST_F(DlgCMTest, CancelWritesNothing) {
