@@ -190,21 +190,21 @@ int main(int argc, char** argv) {
   std::printf("terms: %u\n", engine.m_nOldDimension);
   engine.m_nFSMethod = o.nMethod;
   engine.m_nNewDimension = o.nDimension;
-  bench::RunStep("feature selection", [&] { engine.SelectFeatures(); });
-  std::printf("features: %zu\n", engine.m_mapFeatures.size());
   bool bWritten = false;
+  bench::RunStep("feature selection", [&] { bWritten = engine.SelectFeatures(); });
+  if (!bWritten) return CannotWrite("features.txt", argv[3]);
+  std::printf("features: %zu\n", engine.m_mapFeatures.size());
   bench::RunStep("train.dat", [&] { bWritten = engine.WriteVectorFile(); });
   if (!bWritten) return CannotWrite("train.dat", argv[3]);
 
   // The classification-method dialog: "params.dat", then "fsinfo.dat".
-  if (o.bKnn) {
-    result_files::WriteKnnParams(o.strResult + "params.dat", o.nNeighbor, o.nSimilarity);
-  } else {
-    result_files::WriteSvmParams(o.strResult + "params.dat", o.svm);
-  }
-  result_files::WriteLines(o.strResult + "fsinfo.dat",
-                           result_files::FormatFSInfoLines(engine.m_nFSMethod, engine.m_nOldDimension,
-                                                           engine.m_nNewDimension));
+  if (!(o.bKnn ? result_files::WriteKnnParams(o.strResult + "params.dat", o.nNeighbor, o.nSimilarity)
+               : result_files::WriteSvmParams(o.strResult + "params.dat", o.svm)))
+    return CannotWrite("params.dat", argv[3]);
+  if (!result_files::WriteLines(o.strResult + "fsinfo.dat",
+                                result_files::FormatFSInfoLines(engine.m_nFSMethod, engine.m_nOldDimension,
+                                                                engine.m_nNewDimension)))
+    return CannotWrite("fsinfo.dat", argv[3]);
 
   // Texts to classify: a labelled test corpus.
   uint32_t testCategories = 0;
@@ -222,12 +222,19 @@ int main(int argc, char** argv) {
   std::printf("documents to classify: %zu\n", engine.m_lstResults.size());
   bench::RunStep("test.dat", [&] { bWritten = engine.WriteVectorFile(); });
   if (!bWritten) return CannotWrite("test.dat", argv[3]);
-  bench::RunStep(o.bKnn ? "classify (KNN)" : "classify (SVM)", [&] { engine.Classify(); });
-  bench::RunStep("result.dat", [&] { engine.WriteResult(); });
+  bool bClassified = false;
+  bench::RunStep(o.bKnn ? "classify (KNN)" : "classify (SVM)", [&] { bClassified = engine.Classify(); });
+  if (!bClassified) {
+    std::fprintf(stderr, "pipeline_bench: the classification failed: params.dat, train.dat or test.dat cannot be "
+                         "read, or a model cannot be made\n");
+    return 1;
+  }
+  bench::RunStep("result.dat", [&] { bWritten = engine.WriteResult(); });
+  if (!bWritten) return CannotWrite("result.dat", argv[3]);
 
   std::vector<DocResult> results;
-  if (!bench::ReadResultFile(o.strResult + "result.dat", results)) {
-    std::fprintf(stderr, "pipeline_bench: no result.dat in the result folder\n");
+  if (!bench::ReadResultFile(o.strResult + "result.dat", results) || results.empty()) {
+    std::fprintf(stderr, "pipeline_bench: result.dat in the result folder holds no record\n");
     return 1;
   }
   PrintScores(results, engine.m_vecClasses);
