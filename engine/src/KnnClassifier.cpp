@@ -289,7 +289,7 @@ int CKnnClassifier::Vote() {
 
 bool CKnnClassifier::LoadTraining() {
   CTextFileReader in;
-  if (!in.Open(m_strResultFolder + "train.dat")) return false;
+  if (!in.OpenRegular(m_strResultFolder + "train.dat")) return false;
   m_lstTraining.clear();
   std::string line;
   while (in.ReadLine(line)) {
@@ -307,7 +307,7 @@ bool CKnnClassifier::LoadTraining() {
 bool CKnnClassifier::ClassifyFile(const std::string& path, std::vector<int>& answers) {
   if (!m_bLoaded && !LoadTraining()) return false;
   CTextFileReader in;
-  if (!in.Open(path)) return false;
+  if (!in.OpenRegular(path)) return false;
   CTrainingIndex index(m_lstTraining);
   std::string line;
   while (in.ReadLine(line)) {

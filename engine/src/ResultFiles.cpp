@@ -34,7 +34,7 @@ double LeadingReal(const std::string& text) {
 
 bool ReadClassNames(const std::string& path, std::vector<std::string>& names) {
   CTextFileReader reader;
-  if (!reader.Open(path)) return false;
+  if (!reader.OpenRegular(path)) return false;
   names.clear();
   std::string line;
   while (reader.ReadLine(line)) {
@@ -47,7 +47,7 @@ bool ReadClassNames(const std::string& path, std::vector<std::string>& names) {
 
 bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features) {
   CTextFileReader reader;
-  if (!reader.Open(path)) return false;
+  if (!reader.OpenRegular(path)) return false;
   features.clear();
   std::string line;
   while (reader.ReadLine(line)) {
@@ -90,7 +90,7 @@ bool IsVectorLine(const std::string& line, uint32_t nMaxLabel, uint64_t nMaxFeat
 
 bool CountWholeVectorLines(const std::string& path, uint32_t nMaxLabel, uint64_t nMaxFeature, uint32_t& nLines) {
   CTextFileReader reader;
-  if (!reader.Open(path)) return false;
+  if (!reader.OpenRegular(path)) return false;
   nLines = 0;
   std::vector<FeatureWeight> pairs;
   std::string line;

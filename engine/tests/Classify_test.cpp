@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -118,17 +119,24 @@ TEST(Classify, ResultFileThatCannotBeCreatedWritesNothing) {
   EXPECT_FALSE(f.dir.Exists("missing"));
 }
 
-// Without the training vectors or the vector file to classify the neighbour
-// run fails and changes no record; training vectors read by an earlier run
-// are still held.
-TEST(Classify, ANeighbourRunWithoutItsVectorFilesFails) {
+// Without the training vectors or the vector file to classify, or with a
+// pipe or a link to a device in the place of one of them or of "params.dat",
+// the neighbour run fails at once and changes no record; training vectors
+// read by an earlier run are still held.
+TEST(Classify, ANeighbourRunWithoutItsFilesFails) {
+  enum Replacement { kMissing, kPipe, kDevice };
   struct Case {
-    const char* missing;
+    const char* file;
+    Replacement replacement;
     bool bLoadedBefore;
     bool bClassified;
   };
   const Case cases[] = {
-      {"model/train.dat", false, false}, {"model/test.dat", false, false}, {"model/train.dat", true, true}};
+      {"train.dat", kMissing, false, false}, {"test.dat", kMissing, false, false},
+      {"train.dat", kMissing, true, true},   {"train.dat", kPipe, false, false},
+      {"test.dat", kDevice, false, false},   {"params.dat", kPipe, false, false},
+      {"params.dat", kDevice, false, false},
+  };
   for (const Case& c : cases) {
     CKnnFolder f;
     f.Params("KNN # Classifier\r\n1 # Neighbor\r\n0 # Similarity\r\n");
@@ -136,9 +144,14 @@ TEST(Classify, ANeighbourRunWithoutItsVectorFilesFails) {
       ASSERT_TRUE(f.engine.Classify());
       f.engine.m_lstResults = {{2, 7, "a.txt"}, {0, 7, "b.txt"}};
     }
-    std::filesystem::remove(f.dir.Folder() + c.missing);
-    EXPECT_EQ(f.engine.Classify(), c.bClassified) << c.missing;
-    EXPECT_EQ(f.Assigned(0), c.bClassified ? 2 : 7) << c.missing;
+    const std::string path = f.dir.Folder() + "model/" + c.file;
+    std::filesystem::remove(path);
+    if (c.replacement == kPipe) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    if (c.replacement == kDevice) std::filesystem::create_symlink("/dev/zero", path);
+    EXPECT_EQ(f.engine.Classify(), c.bClassified) << c.file << " " << c.replacement;
+    EXPECT_EQ(f.Assigned(0), c.bClassified ? 2 : 7) << c.file << " " << c.replacement;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -85,6 +86,28 @@ TEST(LoadModel, TheNextNeighbourRunReadsTheNewFolder) {
   EXPECT_EQ(answers, (std::vector<int>{0, 2}));
   EXPECT_EQ(engine.m_nClassCount, 3u);
   EXPECT_EQ(engine.m_nFSMethod, 0);
+}
+
+// A pipe or a link to a device under the name of one of the four files is
+// no file of a classifier: the load fails at once instead of waiting for a
+// writer or reading without end.
+TEST(LoadModel, RefusesAPipeOrADeviceForAnyOfItsFiles) {
+  for (const char* file : {"classes.txt", "features.txt", "train.dat", "fsinfo.dat"}) {
+    for (bool bPipe : {true, false}) {
+      CTempDir dir;
+      WriteModelFolder(dir);
+      const std::string path = dir.Folder() + "m/" + file;
+      std::filesystem::remove(path);
+      if (bPipe) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+      } else {
+        std::filesystem::create_symlink("/dev/zero", path);
+      }
+      CTextClassifier engine;
+      engine.m_strResultFolder = dir.Folder() + "m/";
+      EXPECT_FALSE(engine.LoadModel()) << file << (bPipe ? " as a pipe" : " as /dev/zero");
+    }
+  }
 }
 
 // "train.dat" is read whole before the folder is taken: a file cut short,

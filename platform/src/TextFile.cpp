@@ -98,7 +98,7 @@ void CTextFileReader::Close() {
 
 bool ReadTextFile(const std::string& path, std::string& text) {
   CTextFileReader reader;
-  if (!reader.Open(path)) return false;
+  if (!reader.OpenRegular(path)) return false;
   text = reader.ReadAll();
   return true;
 }

@@ -28,8 +28,8 @@ class CKnnClassifier {
   // Appends to `answers` one 0-based category per non-empty line of the
   // vector file `path`, in line order. Reads m_strResultFolder + "train.dat"
   // first unless m_bLoaded. Returns false, appending nothing and keeping the
-  // cached training vectors, when that file cannot be opened, or `path`
-  // cannot.
+  // cached training vectors, when that file cannot be opened as a regular
+  // file, or `path` cannot.
   bool ClassifyFile(const std::string& path, std::vector<int>& answers);
 
   // Returns the pairs of a vector line without its label: blank-separated

@@ -1,7 +1,9 @@
 #pragma once
 // Readers and writers of the result folder's text files. Every writer
-// creates its file anew with CR LF line ends; every reader reads as far as
-// the file's rules go and reports only whether the file could be opened.
+// creates its file anew with CR LF line ends; every reader opens regular
+// files only, without waiting (a pipe or a device is no such file), reads
+// as far as the file's rules go and reports only whether the file could be
+// opened.
 
 #include <cstdint>
 #include <string>

@@ -49,8 +49,9 @@ class CTextFileReader {
   // Opens the GBK `path`; returns false when it cannot be opened.
   bool Open(const std::string& path);
   // Opens the GBK `path` as Open does when it names a regular file, without
-  // waiting (OpenRegularFile): the reading of a corpus document, where a
-  // pipe or a device is no document. False for anything else.
+  // waiting (OpenRegularFile): the reading of a corpus document or a result
+  // folder's file, where a pipe or a device is no such file. False for
+  // anything else.
   bool OpenRegular(const std::string& path);
   bool IsOpen() const { return m_pFile != nullptr; }
   // Reads the next line without its line end (LF, and a CR right before it)
@@ -70,5 +71,6 @@ class CTextFileReader {
 };
 
 // Reads the whole text file `path` into `text` with every CR LF read as LF;
-// false (text unchanged) when it cannot be opened.
+// false (text unchanged) when it cannot be opened or is no regular file
+// (as OpenRegular).
 bool ReadTextFile(const std::string& path, std::string& text);
