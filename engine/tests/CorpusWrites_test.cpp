@@ -5,7 +5,6 @@
 // named like its files neither block it nor are written through.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "RawTextRoad.h"
 #include "segmentation/WordSegment.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/SmallTmpfs.h"
 
 namespace {
 
@@ -36,30 +36,6 @@ size_t WordListBytes() {
   for (int i = 0; i < kWords; ++i) n += 1 + std::to_string(i).size() + 2;
   return n;
 }
-
-// A small file system of its own mounted on `folder`, where the test may
-// mount (as root, with the right to); IsMounted() false otherwise.
-class CTmpfs {
- public:
-  CTmpfs(const std::string& folder, const char* options) : m_folder(folder) {
-    fs::create_directories(folder);
-    m_bMounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) == 0;
-  }
-  ~CTmpfs() {
-    if (m_bMounted) ::umount2(m_folder.c_str(), MNT_DETACH);
-  }
-  CTmpfs(const CTmpfs&) = delete;
-  CTmpfs& operator=(const CTmpfs&) = delete;
-  bool IsMounted() const { return m_bMounted; }
-  // Makes the file system read-only; false when it cannot.
-  bool MakeReadOnly() const {
-    return ::mount("tmpfs", m_folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
- private:
-  std::string m_folder;
-  bool m_bMounted = false;
-};
 
 // The training step or the classification step over "corpus/", whose
 // category "c" holds the document "big.txt" beside the other one.
@@ -83,7 +59,7 @@ TEST_F(RawTextRoad, AWordListOrWordFileThatCannotBeWrittenFailsTheStepAndLeavesN
   struct Case {
     const char* what;
     // Sets the failure up in the folder of the corpus; false: cannot here.
-    std::function<bool(const CTempDir&, std::unique_ptr<CFileSizeLimit>&, std::unique_ptr<CTmpfs>&)> arrange;
+    std::function<bool(const CTempDir&, std::unique_ptr<CFileSizeLimit>&, std::unique_ptr<CSmallTmpfs>&)> arrange;
   };
   const Case cases[] = {
       {"the word list is cut short by a file-size limit",
@@ -100,7 +76,7 @@ TEST_F(RawTextRoad, AWordListOrWordFileThatCannotBeWrittenFailsTheStepAndLeavesN
        [](const CTempDir& dir, auto&, auto& tmpfs) {
          // Room for the documents, not for the list of the big one.
          const std::string text = dir.ReadFile("corpus/c/big.txt");
-         tmpfs = std::make_unique<CTmpfs>(dir.Folder() + "corpus/c", "size=24k");
+         tmpfs = std::make_unique<CSmallTmpfs>(dir.Folder() + "corpus/c", 24 << 10);
          if (!tmpfs->IsMounted()) return false;
          dir.WriteFile("corpus/c/big.txt", text);
          dir.WriteFile("corpus/c/big.seg", "old:1\r\n");
@@ -110,7 +86,7 @@ TEST_F(RawTextRoad, AWordListOrWordFileThatCannotBeWrittenFailsTheStepAndLeavesN
        [](const CTempDir& dir, auto&, auto& tmpfs) {
          if (::geteuid() != 0) return ::chmod((dir.Folder() + "corpus/c").c_str(), 0555) == 0;
          const std::string text = dir.ReadFile("corpus/c/big.txt");
-         tmpfs = std::make_unique<CTmpfs>(dir.Folder() + "corpus/c", "size=1m");
+         tmpfs = std::make_unique<CSmallTmpfs>(dir.Folder() + "corpus/c", 1 << 20);
          if (!tmpfs->IsMounted()) return false;
          dir.WriteFile("corpus/c/big.txt", text);
          dir.WriteFile("corpus/c/big.seg", "old:1\r\n");
@@ -125,7 +101,7 @@ TEST_F(RawTextRoad, AWordListOrWordFileThatCannotBeWrittenFailsTheStepAndLeavesN
       dir.WriteFile("corpus/c/big.seg", "old:1\r\n");  // from an earlier run
       dir.MakeFolder("model");
       std::unique_ptr<CFileSizeLimit> limit;
-      std::unique_ptr<CTmpfs> tmpfs;
+      std::unique_ptr<CSmallTmpfs> tmpfs;
       if (!c.arrange(dir, limit, tmpfs)) {
         std::cout << "skipped here: " << c.what << "\n";
         break;
