@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "SegCorpus.h"
 #include "engine/ResultFiles.h"
@@ -108,6 +111,25 @@ TEST(LoadModel, RefusesAPipeOrADeviceForAnyOfItsFiles) {
       EXPECT_FALSE(engine.LoadModel()) << file << (bPipe ? " as a pipe" : " as /dev/zero");
     }
   }
+}
+
+// A pipe under a model's name, made after "train.dat": the load reads the
+// header of every such model, and a pipe is no model. It tells nothing, and
+// the load does not wait for a writer that never comes.
+TEST(LoadModel, APipeUnderAModelsNameDoesNotMakeTheLoadWait) {
+  CTempDir dir;
+  WriteModelFolder(dir);
+  const std::string pipe = dir.Folder() + "m/model1.mdl";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  CTextClassifier engine;
+  engine.m_strResultFolder = dir.Folder() + "m/";
+  std::future<bool> load = std::async(std::launch::async, [&engine] { return engine.LoadModel(); });
+  if (load.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+    // A writer that comes and goes gives the waiting reader the end of the file.
+    ::close(::open(pipe.c_str(), O_WRONLY));
+    ADD_FAILURE() << "the load waits for a writer of " << pipe;
+  }
+  EXPECT_TRUE(load.get());
 }
 
 // "train.dat" is read whole before the folder is taken: a file cut short,

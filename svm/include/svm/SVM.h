@@ -76,8 +76,9 @@ enum LearnResult : int {
 };
 
 // Reads the number of training documents that the header of the model file
-// `path` records; false when the file cannot be opened or its header does
-// not read as a "V3.50" model's.
+// `path` records; false when the file cannot be opened or is no regular file
+// (a pipe is not waited for), or its header does not read as a "V3.50"
+// model's.
 bool ReadModelDocumentCount(const std::string& path, int32_t& nDocCount);
 
 struct SvmTrainingSet;
