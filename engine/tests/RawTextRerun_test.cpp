@@ -36,23 +36,28 @@ void CopyTexts(const CTempDir& from, const CTempDir& to) {
 }  // namespace
 
 TEST_F(RawTextRoad, ARunInPlaceAfterEditsGivesTheFilesOfAFreshCopy) {
-  CTempDir edited, fresh;
-  WriteCorpus(edited);
-  CTextClassifier engine;
-  RunRoad(edited, engine);
-  EditCorpus(edited);
-  RunRoad(edited, engine);
-  CopyTexts(edited, fresh);
-  CTextClassifier freshEngine;
-  RunRoad(fresh, freshEngine);
+  // Chi-square, and the rough-set selection, whose objects are the training
+  // documents too.
+  for (int32_t nMethod : {0, 3}) {
+    SCOPED_TRACE("method " + std::to_string(nMethod));
+    CTempDir edited, fresh;
+    WriteCorpus(edited);
+    CTextClassifier engine;
+    RunRoad(edited, engine, nMethod);
+    EditCorpus(edited);
+    RunRoad(edited, engine, nMethod);
+    CopyTexts(edited, fresh);
+    CTextClassifier freshEngine;
+    RunRoad(fresh, freshEngine, nMethod);
 
-  for (const char* name : {"model/features.txt", "model/train.dat", "model/test.dat", "model/result.dat"}) {
-    ASSERT_TRUE(fresh.Exists(name)) << name;
-    EXPECT_EQ(edited.ReadFile(name), fresh.ReadFile(name)) << name;
+    for (const char* name : {"model/features.txt", "model/train.dat", "model/test.dat", "model/result.dat"}) {
+      ASSERT_TRUE(fresh.Exists(name)) << name;
+      EXPECT_EQ(edited.ReadFile(name), fresh.ReadFile(name)) << name;
+    }
+    // 3 sport and 4 music documents; the link to nothing is not listed.
+    EXPECT_EQ(engine.m_nTrainingDocs, 7u);
+    const std::string train = edited.ReadFile("model/train.dat");
+    EXPECT_EQ(std::count(train.begin(), train.end(), '\n'), 7);
+    EXPECT_EQ(freshEngine.m_vecClasses.size(), engine.m_vecClasses.size());
   }
-  // 3 sport and 4 music documents; the link to nothing is not listed.
-  EXPECT_EQ(engine.m_nTrainingDocs, 7u);
-  const std::string train = edited.ReadFile("model/train.dat");
-  EXPECT_EQ(std::count(train.begin(), train.end(), '\n'), 7);
-  EXPECT_EQ(freshEngine.m_vecClasses.size(), engine.m_vecClasses.size());
 }

@@ -53,9 +53,10 @@ inline std::map<std::string, std::string> Files(const CTempDir& dir) {
   return files;
 }
 
-// Preprocessing, features, vectors and support-vector classification of the
-// test corpus, as the workbench's steps run them.
-inline void RunRoad(const CTempDir& dir, CTextClassifier& engine) {
+// Preprocessing, features by `nMethod` (chi-square unless given),
+// vectors and support-vector classification of the test corpus, as the
+// workbench's steps run them.
+inline void RunRoad(const CTempDir& dir, CTextClassifier& engine, int32_t nMethod = 0) {
   engine.m_strTrainingFolder = dir.Folder() + "train/";
   engine.m_strResultFolder = dir.Folder() + "model/";
   engine.m_nTextFormat = 0;
@@ -66,6 +67,7 @@ inline void RunRoad(const CTempDir& dir, CTextClassifier& engine) {
   engine.m_nTrainingDocs = 0;
   for (const ClassInfo& c : engine.m_vecClasses) engine.m_nTrainingDocs += c.nDocCount;
   engine.BuildFeatureIndex();
+  engine.m_nFSMethod = nMethod;
   engine.m_nNewDimension = 30;
   engine.SelectFeatures();
   engine.WriteVectorFile();
