@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include "platform/FileSystem.h"
@@ -17,9 +18,19 @@ std::atomic<unsigned> g_nTemporaryCount{0};
 
 // The temporary name of `target`: the target's own name followed by ".~",
 // the process id and the writer's number, so that no two writers share one
-// and no listing of documents ("*.txt", "*.seg") matches it.
+// and no listing of documents ("*.txt", "*.seg") matches it. A name too long
+// to take that ending within the longest name a folder holds is cut first,
+// on the first byte of a UTF-8 character.
 std::string TemporaryName(const std::string& target) {
-  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++g_nTemporaryCount);
+  const std::string ending = ".~" + std::to_string(::getpid()) + "-" + std::to_string(++g_nTemporaryCount);
+  const size_t slash = target.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  size_t nameEnd = target.size();
+  if (nameEnd - nameStart + ending.size() > NAME_MAX) {
+    nameEnd = nameStart + NAME_MAX - ending.size();
+    while (nameEnd > nameStart && (static_cast<unsigned char>(target[nameEnd]) & 0xC0) == 0x80) --nameEnd;
+  }
+  return target.substr(0, nameEnd) + ending;
 }
 
 }  // namespace

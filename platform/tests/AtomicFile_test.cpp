@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Gbk.h"
 #include "platform/TextFile.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
@@ -94,4 +95,27 @@ TEST(AtomicFile, ATextWriterDestroyedWithoutCloseWritesNothing) {
   }
   EXPECT_EQ(dir.ReadFile("a.txt"), "first\r\n");
   EXPECT_EQ(dir.Names(), Names{"a.txt"});
+}
+
+// A name as long as a folder may hold leaves no room for the temporary
+// name's ending: the temporary name is cut, on a character's first byte,
+// and the file still reaches its full name.
+TEST(AtomicFile, ATargetOfTheLongestNameIsWritten) {
+  std::string chinese;
+  for (int i = 0; i < 83; ++i) chinese += "\xE6\x96\x87";  // U+6587, three bytes in UTF-8
+  const std::string names[] = {std::string(251, 'a') + ".seg", chinese + ".seg"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    CTempDir dir;
+    CAtomicFile file;
+    ASSERT_TRUE(file.OpenNative(dir.Folder() + name));
+    std::fputs("whole", file.Stream());
+    const Names during = dir.Names();
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_LE(during[0].size(), 255u);
+    EXPECT_TRUE(gbk::FromUtf8(during[0]).has_value()) << "the temporary name is no text";
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(dir.Names(), Names{name});
+    EXPECT_EQ(dir.ReadFile(name), "whole");
+  }
 }
