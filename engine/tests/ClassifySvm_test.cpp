@@ -197,6 +197,35 @@ TEST(ClassifySvm, AKernelThatGivesNoFiniteValueFailsOnlyItsOwnRun) {
   }
 }
 
+// The settings hold every kernel parameter, also those the chosen kernel
+// does not compute with, and the model files record them: such a parameter
+// may be any number (the method dialog takes any, and one too large for it
+// becomes infinite), and the run classifies as with the default value.
+TEST(ClassifySvm, AParameterThatTheKernelDoesNotUseMayBeAnyNumber) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    int32_t nKernel;
+    double dGamma, dScale;
+  } const cases[] = {{"linear, g infinite", 0, kInf, 1.0}, {"radial basis, s infinite", 2, 1.0, -kInf}};
+  for (const Case& c : cases) {
+    CSvmFolder usual, f;
+    result_files::ClassifierParams p;
+    p.nKernelType = c.nKernel;
+    result_files::WriteSvmParams(usual.dir.Folder() + "model/params.dat", p);
+    p.dRbfGamma = c.dGamma;
+    p.dKernelScale = c.dScale;
+    result_files::WriteSvmParams(f.dir.Folder() + "model/params.dat", p);
+    ASSERT_TRUE(usual.engine.Classify()) << c.name;
+    EXPECT_TRUE(f.engine.Classify()) << c.name;
+    EXPECT_EQ(f.engine.m_svm.m_param.m_dRbfGamma, c.dGamma) << c.name;
+    EXPECT_EQ(f.engine.m_svm.m_param.m_dKernelScale, c.dScale) << c.name;
+    EXPECT_FALSE(f.engine.KernelNotFinite()) << c.name;
+    EXPECT_EQ(f.engine.m_lstScores, usual.engine.m_lstScores) << c.name;
+    EXPECT_EQ(f.Assigned(0), usual.Assigned(0)) << c.name;
+  }
+}
+
 TEST(ClassifySvm, RecordsFollowTheScoreList) {
   // More vector lines than records: only the records' values are taken.
   CSvmFolder g;

@@ -41,8 +41,8 @@ bool WriteModel(const SvmModel& model, CTextFileWriter& file);
 // Reads the model file at `path` (of nLineCount lines) into `model`. Returns
 // 0, or -1 when it cannot be opened or is not a readable "V3.50" model: a
 // header or support-vector line that does not read, a last line cut short of
-// its line end, or a kernel parameter, threshold, coefficient or weight that
-// is not a finite number.
+// its line end, or a threshold, coefficient, weight or parameter of its
+// kernel that is not a finite number.
 int ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer);
 
 }  // namespace svm_internal

@@ -68,11 +68,27 @@ bool ReadHeaderInt(std::FILE* pFile, const char* format, long nLow, long nHigh, 
   return true;
 }
 
-// Reads one header line whose value is a real; it must be finite, as
-// every number of a model is.
-bool ReadHeaderReal(std::FILE* pFile, const char* format, double& dValue) {
+// Reads one header line whose value is a real; with `bFinite` it must be a
+// finite number.
+bool ReadHeaderReal(std::FILE* pFile, const char* format, double& dValue, bool bFinite = true) {
   int nEnd = -1;
-  return std::fscanf(pFile, format, &dValue, &nEnd) == 1 && nEnd >= 0 && std::isfinite(dValue);
+  return std::fscanf(pFile, format, &dValue, &nEnd) == 1 && nEnd >= 0 && (!bFinite || std::isfinite(dValue));
+}
+
+// Whether the parameters that the kernel of `k` computes with are finite.
+// The header records every parameter as the settings held it; one that the
+// kernel does not use (a gamma beside the linear kernel, say) never reaches
+// a decision value.
+bool UsedKernelParametersFinite(const KernelSettings& k) {
+  switch (k.nKernelType) {
+    case 1:
+    case 3:
+      return std::isfinite(k.dScale) && std::isfinite(k.dOffset);
+    case 2:
+      return std::isfinite(k.dRbfGamma);
+    default:
+      return true;
+  }
 }
 
 bool ReadHeader(std::FILE* pFile, SvmModel& model, int nLineCount) {
@@ -84,9 +100,9 @@ bool ReadHeader(std::FILE* pFile, SvmModel& model, int nLineCount) {
   nEnd = -1;
   if (!ReadHeaderInt(pFile, " %ld # kernel type%n", INT_MIN, INT_MAX, k.nKernelType) ||
       !ReadHeaderInt(pFile, " %ld # kernel parameter -d%n", INT_MIN, INT_MAX, k.nPolyDegree) ||
-      !ReadHeaderReal(pFile, " %lf # kernel parameter -g%n", k.dRbfGamma) ||
-      !ReadHeaderReal(pFile, " %lf # kernel parameter -s%n", k.dScale) ||
-      !ReadHeaderReal(pFile, " %lf # kernel parameter -r%n", k.dOffset) ||
+      !ReadHeaderReal(pFile, " %lf # kernel parameter -g%n", k.dRbfGamma, false) ||
+      !ReadHeaderReal(pFile, " %lf # kernel parameter -s%n", k.dScale, false) ||
+      !ReadHeaderReal(pFile, " %lf # kernel parameter -r%n", k.dOffset, false) || !UsedKernelParametersFinite(k) ||
       std::fscanf(pFile, " %49s # kernel parameter -u%n", k.szCustom, &nEnd) != 1 || nEnd < 0 ||
       !ReadHeaderInt(pFile, " %ld # highest feature index%n", 0, INT_MAX - 1, model.nMaxFeature) ||
       !ReadHeaderInt(pFile, " %ld # number of training documents%n", 0, INT_MAX, model.nDocCount) ||

@@ -153,6 +153,12 @@ TEST(ModelFileTest, RejectsMalformedFiles) {
     s.replace(s.find(from), from.size(), to);
     return s;
   };
+  // `good` with the kernel type `type` and one header value replaced.
+  auto kernel = [&](const std::string& type, const std::string& from, const std::string& to) {
+    std::string s = replace(from, to);
+    s.replace(s.find("0 # kernel type"), 1, type);
+    return s;
+  };
   const std::string cases[] = {
       replace("V3.50", "V3.51"),
       replace("V3.50", "V3.500"),
@@ -174,11 +180,12 @@ TEST(ModelFileTest, RejectsMalformedFiles) {
       good.substr(0, good.size() - 2),   // the last line without its line end
       good.substr(0, 60),
       "",
-      // Numbers that are not finite give decision values that are not.
-      replace("1 # kernel parameter -g", "nan # kernel parameter -g"),
-      replace("1 # kernel parameter -g", "inf # kernel parameter -g"),
-      replace("1 # kernel parameter -s", "-inf # kernel parameter -s"),
-      replace("0 # kernel parameter -r", "NAN # kernel parameter -r"),
+      // Numbers that are not finite give decision values that are not: the
+      // parameters of the model's kernel.
+      kernel("2", "1 # kernel parameter -g", "nan # kernel parameter -g"),
+      kernel("2", "1 # kernel parameter -g", "inf # kernel parameter -g"),
+      kernel("1", "1 # kernel parameter -s", "-inf # kernel parameter -s"),
+      kernel("3", "0 # kernel parameter -r", "NAN # kernel parameter -r"),
       replace("0.5 # threshold b", "nan # threshold b"),
       replace("0.25 3:0.5", "inf 3:0.5"),
       replace("7:1.25", "7:nan"),
@@ -191,6 +198,41 @@ TEST(ModelFileTest, RejectsMalformedFiles) {
   }
   SvmModel model;
   EXPECT_EQ(ReadBack(dir.Folder() + "missing.mdl", model), -1);
+}
+
+// The header records every kernel parameter as the settings held it; one
+// that the model's kernel does not compute with may be any number, as the
+// settings dialog takes any: the model reads.
+TEST(ModelFileTest, AcceptsParametersThatItsKernelDoesNotUse) {
+  const std::string good = TwoVectorFile();
+  auto header = [&](const char* type, const char* g, const char* s, const char* r) {
+    std::string text = good;
+    auto set = [&text](const std::string& key, const char* value) {
+      const size_t end = text.find(key);
+      const size_t begin = text.rfind('\n', end) + 1;
+      text.replace(begin, end - begin, value);
+    };
+    set(" # kernel type", type);
+    set(" # kernel parameter -g", g);
+    set(" # kernel parameter -s", s);
+    set(" # kernel parameter -r", r);
+    return text;
+  };
+  const std::string cases[] = {
+      header("0", "inf", "nan", "-inf"),  // linear
+      header("1", "nan", "2", "1"),       // polynomial: d, s and r
+      header("2", "1", "inf", "nan"),     // radial basis: g
+      header("3", "-inf", "1", "0"),      // sigmoid: s and r
+      header("4", "nan", "nan", "nan"),   // the custom kernel has fixed constants
+      header("7", "nan", "inf", "inf"),   // a type outside 0-4: the constant kernel
+  };
+  CTempDir dir;
+  for (const std::string& text : cases) {
+    dir.WriteFile("unused.mdl", text);
+    SvmModel model;
+    EXPECT_EQ(ReadBack(dir.Folder() + "unused.mdl", model), 0) << text;
+    EXPECT_EQ(model.nSvCount, 3) << text;
+  }
 }
 
 }  // namespace

@@ -120,8 +120,9 @@ class CSVM {
   // accepted line of m_param.m_strTestFile into `pValues`, in line order,
   // never more than `nCapacity` values. Returns 0, or -1 when either file
   // cannot be opened, the model file is not a readable "V3.50" model (also
-  // one cut short, or holding a number that is not finite) or the model does
-  // not fit in memory; after -1 nothing has been written.
+  // one cut short, or holding a threshold, coefficient, weight or parameter
+  // of its kernel that is not finite) or the model does not fit in memory;
+  // after -1 nothing has been written.
   int Classify(double* pValues, size_t nCapacity);
 
   // The solver state as the next training run would find it, and the same
