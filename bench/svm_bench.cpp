@@ -55,7 +55,12 @@ bool WriteLabelledLines(const std::string& from, const std::string& to) {
   for (std::string line; std::getline(in, line);) {
     if (std::atoi(line.c_str()) != 0) out << line << '\n';
   }
-  return static_cast<bool>(out);
+  // The last bytes reach the file only when it is closed; that write may
+  // fail too. A file not written whole is removed.
+  out.close();
+  if (out) return true;
+  std::remove(to.c_str());
+  return false;
 }
 
 // The switch count of a transductive run's message (0 for none).
@@ -273,6 +278,7 @@ int main(int argc, char** argv) {
     out << decisions.str();
     out.close();
     if (!out) {
+      std::remove((models + "decisions.txt").c_str());
       std::fprintf(stderr, "cannot write %sdecisions.txt\n", models.c_str());
       return 1;
     }
