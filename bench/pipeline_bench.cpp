@@ -224,6 +224,10 @@ int main(int argc, char** argv) {
   if (!bWritten) return CannotWrite("test.dat", argv[3]);
   bool bClassified = false;
   bench::RunStep(o.bKnn ? "classify (KNN)" : "classify (SVM)", [&] { bClassified = engine.Classify(); });
+  if (!bClassified && engine.KernelNotFinite()) {
+    std::fprintf(stderr, "pipeline_bench: the classification failed: the kernel settings give no finite value\n");
+    return 1;
+  }
   if (!bClassified) {
     std::fprintf(stderr, "pipeline_bench: the classification failed: params.dat, train.dat or test.dat cannot be "
                          "read, or a model cannot be made\n");
