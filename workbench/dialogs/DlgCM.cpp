@@ -139,6 +139,7 @@ void CDlgCM::OnOK() {
   if (!WriteParams() || !result_files::WriteLines(m_strResultFolder + "fsinfo.dat", lines)) {
     // The method is not confirmed; the dialog keeps the choice for another
     // try once the result folder can take the files, or for Cancel.
+    m_bFilesFailed = true;
     uikit::ShowMessage(this, QString::fromUtf8("分类方法设置失败！"), QString::fromUtf8("模型"),
                        uikit::BoxIcon::Exclamation);
     return;

@@ -53,6 +53,9 @@ class CDlgCM final : public CStepDialog {
   float m_fGamma = 1.0f;          // g
   float m_fCoefS = 1.0f;          // s
   float m_fCoefC = 0.0f;          // c
+  // Set when an OK could not write "params.dat" or "fsinfo.dat": the files
+  // may then hold neither the method confirmed before nor this one whole.
+  bool m_bFilesFailed = false;
 
  protected:
   void DoDataExchange(uikit::CDataExchange& dx) override;

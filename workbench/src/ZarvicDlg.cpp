@@ -317,7 +317,14 @@ void CZarvicDlg::OnClassificationModel() {
   // program was started.
   if (m_classifier.m_strResultFolder.empty()) return Refuse("请先进行训练文本设置！");
   CDlgCM dlg(this);
-  if (dlg.DoModal() == QDialog::Accepted) m_bMethodSet = true;
+  if (dlg.DoModal() == QDialog::Accepted) {
+    m_bMethodSet = true;
+  } else if (dlg.m_bFilesFailed) {
+    // "params.dat" may hold the choice that was not confirmed, beside an
+    // "fsinfo.dat" that does not follow it: a method confirmed before no
+    // longer stands.
+    m_bMethodSet = false;
+  }
 }
 
 void CZarvicDlg::OnTextClassification() {

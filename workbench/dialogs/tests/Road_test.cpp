@@ -226,6 +226,46 @@ TEST_F(RoadTest, AKernelThatGivesNoFiniteValueFailsOnlyItsOwnRun) {
   EXPECT_EQ(Model("model2.mdl"), fresh[1]);
 }
 
+// A method dialog whose OK could not write both files may have replaced
+// "params.dat" with the choice it did not confirm: after its Cancel the
+// method confirmed before no longer stands, and classification waits for a
+// confirmation that succeeds.
+TEST_F(RoadTest, AMethodThatCouldNotBeWrittenUnsetsTheOneConfirmedBefore) {
+  CZarvicDlg main;
+  main.show();
+  TrainingSteps(main);
+  ClassifyTestCorpus(main, &RoadTest::ChooseLinearSvm);
+  ASSERT_TRUE(main.m_bClassified);
+  // "fsinfo.dat" cannot be replaced by a file; "params.dat" can.
+  std::filesystem::remove(m_dir.Folder() + "语料/model/fsinfo.dat");
+  m_dir.MakeFolder("语料/model/fsinfo.dat");
+  Drive<CDlgCM>([](CDlgCM& dlg) {
+    ClickId(dlg, CDlgCM::kIdOk);  // k nearest neighbours, the default
+    EXPECT_TRUE(dlg.isVisible());
+    ClickId(dlg, CDlgCM::kIdCancel);
+  });
+  Press(main.m_btnClassificationModel);
+  ASSERT_EQ(m_script.Messages().size(), 1u);
+  EXPECT_EQ(m_script.Messages()[0].strText, U("分类方法设置失败！"));
+  m_script.ClearMessages();
+  EXPECT_EQ(ModelLines("params.dat").front(), "KNN # Classifier");
+  EXPECT_FALSE(main.m_bMethodSet);
+  Press(main.m_btnTextClassification);
+  ASSERT_EQ(m_script.Messages().size(), 1u);
+  EXPECT_EQ(m_script.Messages()[0].strText, U("请先进行分类方法设置！"));
+  m_script.ClearMessages();
+
+  // A plain Cancel keeps a method confirmed before.
+  std::filesystem::remove(m_dir.Folder() + "语料/model/fsinfo.dat");
+  ChooseLinearSvm();
+  Press(main.m_btnClassificationModel);
+  ASSERT_TRUE(main.m_bMethodSet);
+  Drive<CDlgCM>([](CDlgCM& dlg) { ClickId(dlg, CDlgCM::kIdCancel); });
+  Press(main.m_btnClassificationModel);
+  EXPECT_TRUE(main.m_bMethodSet);
+  EXPECT_TRUE(m_script.Messages().empty());
+}
+
 TEST_F(RoadTest, FeaturesSelectedAgainAfterAClassificationClassifyTheTestCorpusAgain) {
   CZarvicDlg main;
   main.show();
