@@ -4,6 +4,7 @@
 #include "ZarvicDlg.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTest>
 #include <filesystem>
@@ -447,6 +448,56 @@ TEST_F(MainDialogTest, ExistingClassifierLoadsOrFailsWithItsMessage) {
   AnswerView<CDlgTP>(&nViews);
   Press(m_dlg.m_btnTextRepresentation);
   EXPECT_EQ(nViews, 1);
+}
+
+// 读取已有分类器 on a folder whose training vectors are a pipe, a link to a
+// device or a file cut short: the load fails at once with its message, sets
+// no step, and leaves every file as it was. A pipe under a model's name
+// tells nothing and does not keep the load from ending.
+TEST_F(MainDialogTest, AClassifierWhoseTrainingVectorsDoNotReadWholeIsRefused) {
+  enum Kind { kPipe, kDevice, kCutShort, kModelPipe };
+  const struct {
+    const char* what;
+    Kind kind;
+    bool bLoads;
+  } cases[] = {{"a pipe", kPipe, false},
+               {"a link to a device", kDevice, false},
+               {"a last line cut short", kCutShort, false},
+               {"a pipe under a model's name", kModelPipe, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = std::string("old") + std::to_string(int(c.kind)) + "/";
+    m_temp.WriteFile(folder + "classes.txt", "0 economy\r\n1 sport\r\n");
+    m_temp.WriteFile(folder + "features.txt", "0 ball 0.693147\r\n1 bank 0.693147\r\n");
+    m_temp.WriteFile(folder + "fsinfo.dat", "CHI # FSMode\r\n9 # Old Dimensionality\r\n2 # New Dimensionality\r\n");
+    const std::string train = m_temp.Folder() + folder + "train.dat";
+    if (c.kind == kPipe) {
+      ASSERT_EQ(::mkfifo(train.c_str(), 0644), 0);
+    } else if (c.kind == kDevice) {
+      std::filesystem::create_symlink("/dev/zero", train);
+    } else {
+      m_temp.WriteFile(folder + "train.dat", c.kind == kCutShort ? "1 2:1.000000\r\n2 1:1.0" : "1 2:1.000000\r\n");
+    }
+    if (c.kind == kModelPipe) {
+      ASSERT_EQ(::mkfifo((m_temp.Folder() + folder + "model1.mdl").c_str(), 0644), 0);
+    }
+    const std::vector<std::string> names = m_temp.Names(folder);
+    m_script.AnswerDialog<CDlgTT>([this, folder](CDlgTT& dlg) {
+      dlg.m_bReadClassifier = 1;
+      dlg.m_bModelChosen = true;
+      dlg.m_strModelFolder = Folder(folder.c_str());
+      return int(QDialog::Accepted);
+    });
+    Press(m_dlg.m_btnTrainingText);
+    if (c.bLoads) {
+      EXPECT_TRUE(m_script.Messages().empty());
+      EXPECT_TRUE(m_dlg.m_bModelLoaded);
+    } else {
+      ExpectOnlyMessage("读取分类模型失败！", "模型");
+      EXPECT_EQ(Flags(m_dlg), kNone);
+    }
+    EXPECT_EQ(m_temp.Names(folder), names);
+  }
 }
 
 TEST_F(MainDialogTest, PreprocessingFailsWithItsMessageWhenTheSegmenterHasNoData) {
