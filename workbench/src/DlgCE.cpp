@@ -36,6 +36,9 @@ CDlgCE::CDlgCE(CZarvicDlg* pParent) : CStepDialog(pParent), m_pParent(pParent) {
   SetDialogSize(375, 265);
   m_treeClasses = AddControl<QTreeWidget>(kIdClasses, "", 7, 7, 77, 118);
   m_treeClasses->setHeaderHidden(true);
+  // A name wider than the tree scrolls it sideways instead of being cut.
+  m_treeClasses->header()->setStretchLastSection(false);
+  m_treeClasses->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   m_treeClasses->setRootIsDecorated(true);
   m_treeClasses->setIconSize(QSize(16, 16));
   m_gridSummary = AddControl<uikit::CFlexGrid>(kIdSummaryGrid, "", 87, 7, 281, 33);

@@ -265,6 +265,20 @@ TEST_F(DlgCETest, TreeNamesMatchTheFirstCategoryOfThatName) {
   EXPECT_EQ(SummaryCells(), SummaryGrid(U("甲"), 1, 1, 0, 1));
 }
 
+TEST_F(DlgCETest, ANameWiderThanTheTreeIsShownWholeAndScrollsItSideways) {
+  SetUpEngine({"administrator-commands-and-daemons", "甲"}, {{0, 0}, {1, 1}});
+  Open();
+  QTreeWidget* tree = m_dlg->m_treeClasses;
+  QTreeWidgetItem* item = TreeItem(0);
+  const int nNameWidth = tree->fontMetrics().horizontalAdvance(item->text(0));
+  EXPECT_GE(tree->visualItemRect(item).width(), nNameWidth) << "the name is not cut";
+  EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0) << "the tree scrolls to it";
+  // Its first letters, where a user clicks it.
+  const QRect rect = tree->visualItemRect(item);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 8, rect.center().y()));
+  EXPECT_EQ(SummaryCells()[0], U("administrator-commands-and-daemons"));
+}
+
 TEST_F(DlgCETest, NoResultShowsZeros) {
   SetUpEngine({"体育", "经济"}, {});
   Open();
