@@ -151,8 +151,14 @@ std::optional<std::vector<FolderEntry>> TryListFolder(const std::string& pathPat
 }
 
 std::vector<std::string> ListFileNames(const std::string& pathPattern, int* pUnrepresentable) {
+  return TryListFileNames(pathPattern, pUnrepresentable).value_or(std::vector<std::string>());
+}
+
+std::optional<std::vector<std::string>> TryListFileNames(const std::string& pathPattern, int* pUnrepresentable) {
+  const std::optional<std::vector<FolderEntry>> entries = TryListFolder(pathPattern, pUnrepresentable);
+  if (!entries) return std::nullopt;
   std::vector<std::string> names;
-  for (const FolderEntry& e : ListFolder(pathPattern, pUnrepresentable))
+  for (const FolderEntry& e : *entries)
     if (!e.bFolder) names.push_back(e.strName);
   return names;
 }

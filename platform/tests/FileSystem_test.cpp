@@ -47,6 +47,11 @@ TEST(FileSystem, ListsSortedWithGbkNamesAndFolderFlags) {
   EXPECT_TRUE(empty->empty());
   EXPECT_FALSE(fs_gbk::TryListFolder(dir.Folder() + "missing/*.*").has_value());
   EXPECT_FALSE(fs_gbk::TryListFolder(folder + "A.TXT/*.*").has_value());  // a file
+  // TryListFileNames alike: a folder holding only folders lists no file names.
+  const auto noFiles = fs_gbk::TryListFileNames(dir.Folder() + "corpus/*.*");
+  ASSERT_TRUE(noFiles.has_value());
+  EXPECT_TRUE(noFiles->empty());
+  EXPECT_FALSE(fs_gbk::TryListFileNames(dir.Folder() + "missing/*.txt").has_value());
   auto all = fs_gbk::ListFolder(dir.Folder() + "corpus/*.*");
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].strName, "\xCC\xE5\xD3\xFD");

@@ -40,6 +40,11 @@ std::optional<std::vector<FolderEntry>> TryListFolder(const std::string& pathPat
 // `pUnrepresentable`) lists, in its order; folders are left out.
 std::vector<std::string> ListFileNames(const std::string& pathPattern, int* pUnrepresentable = nullptr);
 
+// Returns the names as ListFileNames does, but nullopt for a folder that
+// TryListFolder cannot list.
+std::optional<std::vector<std::string>> TryListFileNames(const std::string& pathPattern,
+                                                         int* pUnrepresentable = nullptr);
+
 // Returns the UTF-8 path of the GBK `path`, or an empty string when `path`
 // is not GBK.
 std::string NativePath(const std::string& path);
