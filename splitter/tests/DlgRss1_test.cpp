@@ -1,12 +1,11 @@
 // The page "随机子抽样2" driven through its controls.
 #include "DlgRss1.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "PageTest.h"
 #include "ScriptedRandom.h"
+#include "testsupport/UnlistableFolder.h"
 
 using DlgRss1Test = PageTest;
 
@@ -112,29 +111,14 @@ TEST_F(DlgRss1Test, RunRefusesBadTargetsWithTheirMessages) {
 }
 
 TEST_F(DlgRss1Test, ACategoryFolderThatCannotBeListedIsCountedAndSaid) {
-  // A dataset so deep that the path of the category "cc...c" inside it is
-  // longer than the system opens: the dataset's listing finds the category,
-  // but the category itself cannot be listed, whoever runs the test.
-  const size_t nBase = m_dir.Folder().size();
-  std::string dataset = "deep";
-  while (nBase + dataset.size() + 201 < 3950) dataset += "/" + std::string(200, 'd');
-  dataset += "/" + std::string(3950 - nBase - dataset.size() - 1, 'd');
+  // The dataset's listing finds the category "cc...c", but the category
+  // itself cannot be listed, whoever runs the test.
+  const CUnlistableFolder category(m_dir);
+  ASSERT_TRUE(category.IsMade());
+  const std::string& dataset = category.Parent();
+  const std::string& unlistable = category.Name();
   m_dir.WriteFile(dataset + "/kept/a.txt", "a");
   m_dir.WriteFile(dataset + "/kept/b.txt", "b");
-  const std::string unlistable(250, 'c');
-  const int datasetFd = ::open((m_dir.Folder() + dataset).c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(datasetFd, 0);
-  // Made and removed through the dataset's descriptor, as its path is too
-  // long for the removal of the test folder too.
-  struct CUnlistable {
-    int fd;
-    std::string name;
-    ~CUnlistable() {
-      ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
-      ::close(fd);
-    }
-  } category{datasetFd, unlistable};
-  ASSERT_EQ(::mkdirat(datasetFd, unlistable.c_str(), 0777), 0);
   m_dir.MakeFolder("train");
   m_dir.MakeFolder("test");
   CDlgRss1& page = *m_pRss1;
