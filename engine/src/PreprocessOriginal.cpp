@@ -15,7 +15,7 @@ int CTextClassifier::PreprocessOriginal() {
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
   std::vector<DocumentPath> documents;
   auto addDocuments = [&](const std::string& folder, int32_t trueClass) {
-    for (const std::string& name : ListDocuments(folder, &m_leftOut.nUnrepresentable)) {
+    for (const std::string& name : ListDocuments(folder, &m_leftOut)) {
       progress::Tick();
       m_lstResults.push_back({trueClass, -1, fs_gbk::FileTitle(name) + ".txt"});
       m_lstScores.emplace_back(m_nClassCount, 0.0);
@@ -23,9 +23,16 @@ int CTextClassifier::PreprocessOriginal() {
     }
   };
   if (m_nVectorMode == 1) {
+    // The category folders of the test corpus as its listing shows them: a
+    // training category without one has no documents here, which is no
+    // folder that could not be listed.
+    std::unordered_set<std::string> folders;
+    for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strOriginalFolder + "*.*", &m_leftOut.nUnrepresentable))
+      if (e.bFolder) folders.insert(e.strName);
     for (uint32_t i = 0; i < ClassLoopCount(); ++i)
-      addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
-    CountUnknownClassDocuments();
+      if (folders.count(m_vecClasses[i].strName) != 0)
+        addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
+    CountUnknownClassDocuments(folders);
   } else if (m_nVectorMode == 2) {
     addDocuments(m_strOriginalFolder, -1);
   }
@@ -44,12 +51,11 @@ int CTextClassifier::PreprocessOriginal() {
   return bWritten && !bNoneFound ? 1 : 0;
 }
 
-void CTextClassifier::CountUnknownClassDocuments() {
+void CTextClassifier::CountUnknownClassDocuments(const std::unordered_set<std::string>& folders) {
   std::unordered_set<std::string> known;
   for (uint32_t i = 0; i < ClassLoopCount(); ++i) known.insert(m_vecClasses[i].strName);
-  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strOriginalFolder + "*.*", &m_leftOut.nUnrepresentable)) {
-    if (!e.bFolder || known.count(e.strName) != 0) continue;
-    const std::string folder = m_strOriginalFolder + e.strName + "/";
-    m_leftOut.nUnknownClass += static_cast<int>(ListDocuments(folder, &m_leftOut.nUnrepresentable).size());
+  for (const std::string& name : folders) {
+    if (known.count(name) != 0) continue;
+    m_leftOut.nUnknownClass += static_cast<int>(ListDocuments(m_strOriginalFolder + name + "/", &m_leftOut).size());
   }
 }

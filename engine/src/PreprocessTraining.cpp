@@ -34,7 +34,7 @@ int CTextClassifier::PreprocessTraining() {
   std::vector<uint32_t> documentClass;  // the category of every listed document
   for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
     const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
-    for (const std::string& name : ListDocuments(folder, &m_leftOut.nUnrepresentable)) {
+    for (const std::string& name : ListDocuments(folder, &m_leftOut)) {
       progress::Tick();
       ++m_vecClasses[i].nDocCount;
       if (m_nTextFormat == 0) {

@@ -2,6 +2,8 @@
 // the documents and the ".seg" files of a folder, and the segmenter's data.
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
@@ -12,8 +14,14 @@ uint32_t CTextClassifier::ClassLoopCount() const {
   return std::min<uint32_t>(m_nClassCount, static_cast<uint32_t>(m_vecClasses.size()));
 }
 
-std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder, int* pUnrepresentable) const {
-  return fs_gbk::ListFileNames(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"), pUnrepresentable);
+std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder, LeftOutDocuments* pLeftOut) const {
+  std::optional<std::vector<std::string>> names = fs_gbk::TryListFileNames(
+      folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"), pLeftOut ? &pLeftOut->nUnrepresentable : nullptr);
+  if (!names) {
+    if (pLeftOut) ++pLeftOut->nUnlisted;
+    return {};
+  }
+  return std::move(*names);
 }
 
 std::vector<std::string> CTextClassifier::TrainingSegFiles(uint32_t nClass) const {

@@ -2,6 +2,7 @@
 
 #include "engine/TextClassifier.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/UnlistableFolder.h"
 
 namespace {
 
@@ -181,5 +182,61 @@ TEST(Preprocess, DocumentsToClassifyThatAreNotFoundFailTheStep) {
     engine.m_nVectorMode = k.mode;
     EXPECT_EQ(engine.PreprocessOriginal(), 0) << k.folder << " mode " << k.mode;
     EXPECT_TRUE(engine.m_lstResults.empty());
+  }
+}
+
+TEST(Preprocess, ACategoryFolderThatCannotBeListedIsCountedAsLeftOut) {
+  // The folder "cc...c" lies so deep that it cannot be listed, whoever runs
+  // the test; "kept" beside it holds documents. The category stays, without
+  // documents, in the list and in "classes.txt".
+  struct Case {
+    const char* what;
+    bool bDeepTraining;  // else the test corpus is the deep folder
+    bool bTrainingHasIt;  // the unlistable name is a training category
+    int32_t nMode;        // 1: test corpus; 2: the unlistable folder as unlabelled documents
+    int nTrainingUnlisted, nOriginalUnlisted, nResults, nOriginalReturn;
+  } const cases[] = {
+      {"a training category", true, true, 1, 1, 0, 1, 1},
+      {"a test category", false, true, 1, 0, 1, 1, 1},
+      {"a test folder of no training category", false, false, 1, 0, 1, 1, 1},
+      {"the folder of unlabelled documents", false, false, 2, 0, 1, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    CTempDir dir;
+    const CUnlistableFolder deep(dir);
+    ASSERT_TRUE(deep.IsMade());
+    const std::string name = deep.Name();
+    const std::string training = k.bDeepTraining ? deep.Parent() : std::string("train");
+    const std::string test = k.bDeepTraining ? std::string("test") : deep.Parent();
+    dir.WriteFile(training + "/kept/a.seg", "ball:1\r\n");
+    dir.WriteFile(training + "/kept/b.seg", "bank:1\r\n");
+    if (k.bTrainingHasIt && !k.bDeepTraining) dir.WriteFile(training + "/" + name + "/c.seg", "goal:1\r\n");
+    dir.WriteFile(training + "/absent/d.seg", "team:1\r\n");  // a category the test corpus lacks
+    dir.WriteFile(test + "/kept/t.seg", "ball:1\r\n");
+    dir.MakeFolder("model");
+    CTextClassifier engine;
+    engine.m_strTrainingFolder = dir.Folder() + training + "/";
+    engine.m_strResultFolder = dir.Folder() + "model/";
+    engine.m_nTextFormat = 1;
+    engine.m_nClassCount = 3;
+    EXPECT_EQ(engine.PreprocessTraining(), 1);
+    EXPECT_EQ(engine.m_leftOut.nUnlisted, k.nTrainingUnlisted);
+    std::string classes = "0 absent\r\n";
+    if (k.bTrainingHasIt) classes += "1 " + name + "\r\n";
+    classes += std::string(k.bTrainingHasIt ? "2" : "1") + " kept\r\n";
+    EXPECT_EQ(dir.ReadFile("model/classes.txt"), classes);
+    std::vector<uint32_t> counts;
+    for (const ClassInfo& c : engine.m_vecClasses) counts.push_back(c.nDocCount);
+    EXPECT_EQ(counts, k.bTrainingHasIt ? (std::vector<uint32_t>{1, k.bDeepTraining ? 0u : 1u, 2})
+                                       : (std::vector<uint32_t>{1, 2}));
+
+    engine.m_strOriginalFolder = dir.Folder() + (k.nMode == 1 ? test + "/" : test + "/" + name + "/");
+    engine.m_nVectorMode = k.nMode;
+    EXPECT_EQ(engine.PreprocessOriginal(), k.nOriginalReturn);
+    EXPECT_EQ(engine.m_leftOut.nUnlisted, k.nOriginalUnlisted);  // "absent" has no folder: not counted
+    EXPECT_EQ(engine.m_leftOut.nUnknownClass, 0);
+    EXPECT_EQ(engine.m_leftOut.nUnrepresentable, 0);
+    EXPECT_EQ(engine.m_lstResults.size(), size_t(k.nResults));
   }
 }

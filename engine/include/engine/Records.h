@@ -42,6 +42,7 @@ struct WordCount {
 struct LeftOutDocuments {
   int nUnrepresentable = 0;  // files and folders whose names GBK cannot hold
   int nUnknownClass = 0;     // test documents in a folder named after no training category
+  int nUnlisted = 0;         // category folders that could not be listed (no right to read, a path too long)
 };
 
 // The value of both feature maps.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/EngineMessage.h"
@@ -130,14 +131,16 @@ class CTextClassifier {
   uint32_t ClassLoopCount() const;
   // The model files of the categories 1 .. m_nClassCount in the result folder.
   std::vector<std::string> ModelPaths() const;
-  // Names of the documents directly in `folder` that match the text format's
-  // pattern, in listing order; folders are not documents. Entries whose
-  // names GBK cannot hold are counted in `*pUnrepresentable` when it is given.
-  std::vector<std::string> ListDocuments(const std::string& folder, int* pUnrepresentable = nullptr) const;
-  // Counts in m_leftOut the documents of the sub-folders of the test corpus
-  // that no training category is named after, and the names GBK cannot hold
-  // among its entries and theirs.
-  void CountUnknownClassDocuments();
+  // Names of the documents directly in the category folder `folder` that
+  // match the text format's pattern, in listing order; folders are not
+  // documents. Counts in `*pLeftOut`, when it is given, the entries whose
+  // names GBK cannot hold and, when `folder` cannot be listed, the folder:
+  // it lists no documents.
+  std::vector<std::string> ListDocuments(const std::string& folder, LeftOutDocuments* pLeftOut = nullptr) const;
+  // Counts in m_leftOut the documents of the sub-folders `folders` of the
+  // test corpus that no training category is named after, the names GBK
+  // cannot hold among their entries, and those of them that cannot be listed.
+  void CountUnknownClassDocuments(const std::unordered_set<std::string>& folders);
   // Loads the segmenter's data for a raw-text run; false when it cannot be loaded.
   bool LoadSegmenter() const;
 
