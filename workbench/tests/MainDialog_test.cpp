@@ -25,6 +25,7 @@
 #include "platform/StartupDir.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/UnlistableFolder.h"
 #include "uikit/TestApplication.h"
 #include "uikit/UiScript.h"
 
@@ -718,6 +719,50 @@ TEST_F(MainDialogTest, DocumentsLeftOutAreToldOnceByTheStepThatLeftThemOut) {
   Press(m_dlg.m_btnOriginalText);
   Press(m_dlg.m_btnIntermediate);
   EXPECT_TRUE(m_script.Messages().empty());
+}
+
+TEST_F(MainDialogTest, CategoryFoldersThatCannotBeListedAreToldWithTheOtherDocumentsLeftOut) {
+  // Folders "cc...c" so deep that they cannot be listed, whoever runs the
+  // test: a category of the training texts and one of the test corpus.
+  const CUnlistableFolder training(m_temp, "deeptrain");
+  const CUnlistableFolder test(m_temp, "deeptest");
+  ASSERT_TRUE(training.IsMade());
+  ASSERT_TRUE(test.IsMade());
+  m_temp.WriteFile(training.Parent() + "/sport/a.seg", "ball:3\nteam:1\n");
+  m_temp.WriteFile(training.Parent() + "/sport/b.seg", "goal:1\nball:1\n");
+  m_temp.WriteFile(training.Parent() + "/sport/\xF0\x9F\x98\x80.seg", "ball:1\n");  // no GBK form
+  m_temp.WriteFile(test.Parent() + "/sport/e.seg", "ball:2\n");
+  const std::string trainingFolder = training.Parent() + "/";
+  AnswerTrainingText(1, trainingFolder.c_str(), "model/", 2);  // the dialog counts 2 documents
+  Press(m_dlg.m_btnTrainingText);
+  Press(m_dlg.m_btnPreprocess);
+  ExpectMessages({{"有1个文件或文件夹的名称无法用GBK编码表示，未被处理。\n"
+                   "有1个类别目录无法读取，其中的文档未被处理。",
+                   "预处理"}});
+  ASSERT_TRUE(m_dlg.m_bPreprocessed);
+  ASSERT_EQ(m_dlg.GetClassList().size(), 2u);  // the category stays, without documents
+  EXPECT_EQ(m_dlg.GetClassList()[0].strName, training.Name());
+  EXPECT_EQ(m_dlg.GetClassList()[0].nDocCount, 0u);
+  EXPECT_EQ(m_dlg.GetClassList()[1].nDocCount, 2u);
+  Press(m_dlg.m_btnFeatureIndex);
+  AnswerFeatureSelection(0, 2);
+  Press(m_dlg.m_btnFeatureSelection);
+  EXPECT_TRUE(m_script.Messages().empty());
+
+  const std::string testFolder = test.Parent() + "/";
+  AnswerOriginalText(testFolder.c_str(), 1, 1);
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnIntermediate);
+  ExpectOnlyMessage("有1个类别目录无法读取，其中的文档未被处理。", "预处理");
+  EXPECT_TRUE(m_dlg.m_bIntermediateDone);
+  EXPECT_EQ(m_dlg.GetResultList().size(), 1u);
+  // A test corpus without a folder "cc...c" has no documents of it, and
+  // none it could not read: only its folder "economy" is told.
+  AnswerOriginalText("test/", 1, 2);
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnIntermediate);
+  ExpectOnlyMessage("有1篇测试文档的类别在训练文本中不存在，未被处理。", "预处理");
+  EXPECT_TRUE(m_dlg.m_bIntermediateDone);
 }
 
 TEST_F(MainDialogTest, EachPipelineKeepsTheFormatOfItsOwnTexts) {
