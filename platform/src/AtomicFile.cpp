@@ -1,6 +1,5 @@
 #include "platform/AtomicFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,9 +19,13 @@ std::atomic<unsigned> g_nTemporaryCount{0};
 // the process id and the writer's number, so that no two writers share one
 // and no listing of documents ("*.txt", "*.seg") matches it. A name too long
 // to take that ending within the longest name a folder holds is cut first,
-// on the first byte of a UTF-8 character.
+// on the first byte of a UTF-8 character. The id is asked for once: every
+// document of a raw-text run writes two files, and a name that is taken
+// anyway (by a process that ran under the same id) is passed over by the
+// exclusive create.
 std::string TemporaryName(const std::string& target) {
-  const std::string ending = ".~" + std::to_string(::getpid()) + "-" + std::to_string(++g_nTemporaryCount);
+  static const std::string kProcess = std::to_string(::getpid());
+  const std::string ending = ".~" + kProcess + "-" + std::to_string(++g_nTemporaryCount);
   const size_t slash = target.rfind('/');
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   size_t nameEnd = target.size();
@@ -44,16 +47,11 @@ bool CAtomicFile::OpenNative(const std::string& native) {
   if (native.empty()) return false;  // also a GBK path that has no native form
   for (;;) {
     std::string temporary = TemporaryName(native);
-    // Mode 0666 as fopen creates files: the process's umask decides.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;  // left by a process of the same id
-    if (fd < 0) return false;
-    m_pFile = ::fdopen(fd, "wb");
-    if (!m_pFile) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
-    }
+    // "x" creates the file exclusively (O_EXCL), "e" closes it on exec
+    // (O_CLOEXEC); the process's umask decides the mode, as for any fopen.
+    m_pFile = std::fopen(temporary.c_str(), "wbxe");
+    if (!m_pFile && errno == EEXIST) continue;  // left by a process of the same id
+    if (!m_pFile) return false;
     m_strTarget = native;
     m_strTemporary = std::move(temporary);
     return true;
