@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "SegCorpus.h"
 #include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/SmallTmpfs.h"
-#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -30,43 +30,36 @@ const char kOld[] = "old\r\n";
 class CRoad {
  public:
   CRoad() {
-    m_dir.WriteFile("train/ball/a.seg", "goal:2\r\nteam:1\r\n");
-    m_dir.WriteFile("train/ball/b.seg", "team:3\r\nplayer:1\r\n");
-    m_dir.WriteFile("train/bank/c.seg", "loan:2\r\nrate:1\r\n");
-    m_dir.WriteFile("train/bank/d.seg", "rate:2\r\nmoney:1\r\n");
-    m_dir.WriteFile("test/ball/e.seg", "goal:1\r\n");
-    m_dir.WriteFile("test/bank/f.seg", "loan:1\r\nrate:1\r\n");
-    m_dir.MakeFolder("model");
+    m_corpus.Add("train/ball/a.seg", "goal:2\r\nteam:1\r\n");
+    m_corpus.Add("train/ball/b.seg", "team:3\r\nplayer:1\r\n");
+    m_corpus.Add("train/bank/c.seg", "loan:2\r\nrate:1\r\n");
+    m_corpus.Add("train/bank/d.seg", "rate:2\r\nmoney:1\r\n");
+    m_corpus.Add("test/ball/e.seg", "goal:1\r\n");
+    m_corpus.Add("test/bank/f.seg", "loan:1\r\nrate:1\r\n");
   }
 
-  std::string Model() const { return m_dir.Folder() + "model"; }
+  std::string Model() const { return m_corpus.Folder("model"); }
 
   // Runs every step in the workbench's order; false at the first that fails.
   bool Run(CTextClassifier& engine, int32_t nMethod) const {
-    engine.m_strTrainingFolder = m_dir.Folder() + "train/";
-    engine.m_strResultFolder = m_dir.Folder() + "model/";
-    engine.m_nTextFormat = 1;
-    engine.m_nClassCount = 2;
-    engine.m_nTrainingDocs = 4;
-    engine.m_nVectorMode = 0;
-    if (engine.PreprocessTraining() != 1) return false;
+    if (m_corpus.Preprocess(engine) != 1) return false;
     engine.BuildFeatureIndex();
     engine.m_nFSMethod = nMethod;
     engine.m_nNewDimension = 4;
     if (!engine.SelectFeatures() || !engine.WriteVectorFile()) return false;
     if (!result_files::WriteKnnParams(engine.m_strResultFolder + "params.dat", 1, 0)) return false;
-    engine.m_strOriginalFolder = m_dir.Folder() + "test/";
+    engine.m_strOriginalFolder = m_corpus.Folder("test/");
     engine.m_nVectorMode = 1;
     return engine.PreprocessOriginal() == 1 && engine.WriteVectorFile() && engine.Classify() && engine.WriteResult();
   }
 
-  std::string Read(const std::string& name) const { return m_dir.ReadFile("model/" + name); }
-  void Write(const std::string& name, const std::string& bytes) const { m_dir.WriteFile("model/" + name, bytes); }
-  bool Exists(const std::string& name) const { return m_dir.Exists("model/" + name); }
-  Names ModelNames() const { return m_dir.Names("model"); }
+  std::string Read(const std::string& name) const { return m_corpus.Read("model/" + name); }
+  void Write(const std::string& name, const std::string& bytes) const { m_corpus.Add("model/" + name, bytes); }
+  bool Exists(const std::string& name) const { return m_corpus.Exists("model/" + name); }
+  Names ModelNames() const { return m_corpus.Names("model"); }
 
  private:
-  CTempDir m_dir;
+  CSegCorpus m_corpus;
 };
 
 // One step that writes `file`, run again after the road: true when it succeeded.

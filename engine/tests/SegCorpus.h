@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/TextClassifier.h"
 #include "testsupport/TempDir.h"
@@ -20,11 +21,14 @@ class CSegCorpus {
   std::string Folder(const std::string& relative) const { return m_dir.Folder() + relative; }
   std::string Read(const std::string& relative) const { return m_dir.ReadFile(relative); }
   bool Exists(const std::string& relative) const { return m_dir.Exists(relative); }
+  // The names in the folder `relative`, sorted.
+  std::vector<std::string> Names(const std::string& relative) const { return m_dir.Names(relative); }
 
   // Sets the fields of `engine` as the training-text step does for the
   // segmented corpus in "train/" (K: its sub-folders, N: their ".seg" files)
-  // with the result folder "model/", and runs the preprocessing.
-  void Preprocess(CTextClassifier& engine) const {
+  // with the result folder "model/", and runs the preprocessing; returns
+  // its result.
+  int Preprocess(CTextClassifier& engine) const {
     namespace fs = std::filesystem;
     engine.m_strTrainingFolder = Folder("train/");
     engine.m_strResultFolder = Folder("model/");
@@ -39,7 +43,7 @@ class CSegCorpus {
         if (!doc.is_directory() && doc.path().extension() == ".seg") ++engine.m_nTrainingDocs;
     }
     engine.m_nVectorMode = 0;
-    engine.PreprocessTraining();
+    return engine.PreprocessTraining();
   }
 
  private:
