@@ -24,18 +24,16 @@ void SplitCategory(const SplitFolders& folders, const std::string& name, CRandom
   fs_gbk::CreateFolder(trainFolder);
   fs_gbk::CreateFolder(testFolder);
   const std::string source = JoinPath(folders.strDataset, name);
-  const std::optional<std::vector<fs_gbk::FolderEntry>> entries = fs_gbk::TryListFolder(JoinPath(source, "*.*"));
+  const std::optional<std::vector<std::string>> files = fs_gbk::TryListFileNames(JoinPath(source, "*.*"));
   random.Reseed();
-  if (!entries) {
+  if (!files) {
     ++outcome.nUnlisted;
     return;
   }
-  for (const fs_gbk::FolderEntry& entry : *entries) {
-    if (entry.bFolder) continue;
+  for (const std::string& file : *files) {
     const Side side = choose();
     if (side == Side::kNone) break;
     const std::string& target = side == Side::kTrain ? trainFolder : testFolder;
-    const std::string& file = entry.strName;
     if (fs_gbk::CopyFile(JoinPath(source, file), JoinPath(target, file), true))
       ++outcome.nCopied;
     else
