@@ -76,8 +76,8 @@ TEST_F(RawTextRoad, AWordListOrWordFileThatCannotBeWrittenFailsTheStepAndLeavesN
        [](const CTempDir& dir, auto&, auto& tmpfs) {
          // Room for the documents, not for the list of the big one.
          const std::string text = dir.ReadFile("corpus/c/big.txt");
-         tmpfs = std::make_unique<CSmallTmpfs>(dir.Folder() + "corpus/c", 24 << 10);
-         if (!tmpfs->IsMounted()) return false;
+         tmpfs = CSmallTmpfs::Mount(dir.Folder() + "corpus/c", 24 << 10);
+         if (!tmpfs) return false;
          dir.WriteFile("corpus/c/big.txt", text);
          dir.WriteFile("corpus/c/big.seg", "old:1\r\n");
          return true;
@@ -86,8 +86,8 @@ TEST_F(RawTextRoad, AWordListOrWordFileThatCannotBeWrittenFailsTheStepAndLeavesN
        [](const CTempDir& dir, auto&, auto& tmpfs) {
          if (::geteuid() != 0) return ::chmod((dir.Folder() + "corpus/c").c_str(), 0555) == 0;
          const std::string text = dir.ReadFile("corpus/c/big.txt");
-         tmpfs = std::make_unique<CSmallTmpfs>(dir.Folder() + "corpus/c", 1 << 20);
-         if (!tmpfs->IsMounted()) return false;
+         tmpfs = CSmallTmpfs::Mount(dir.Folder() + "corpus/c", 1 << 20);
+         if (!tmpfs) return false;
          dir.WriteFile("corpus/c/big.txt", text);
          dir.WriteFile("corpus/c/big.seg", "old:1\r\n");
          return tmpfs->MakeReadOnly();

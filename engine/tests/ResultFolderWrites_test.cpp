@@ -129,10 +129,7 @@ void ExpectEveryStepFails(const std::function<std::unique_ptr<CSmallTmpfs>(const
 
 std::unique_ptr<CSmallTmpfs> NoMount(const CRoad&) { return nullptr; }
 
-std::unique_ptr<CSmallTmpfs> Tmpfs(const CRoad& road) {
-  auto fs = std::make_unique<CSmallTmpfs>(road.Model(), 1 << 20);
-  return fs->IsMounted() ? std::move(fs) : nullptr;
-}
+std::unique_ptr<CSmallTmpfs> Tmpfs(const CRoad& road) { return CSmallTmpfs::Mount(road.Model(), 1 << 20); }
 
 }  // namespace
 

@@ -227,8 +227,7 @@ TEST_F(DlgCETest, AWorkbookThatCannotBeWrittenIsSaid) {
     CTempDir dir;
     dir.MakeFolder("r");
     Tmpfs fs;
-    if (c.bTmpfs) fs = std::make_unique<CSmallTmpfs>(dir.Folder() + "r", 1 << 16);
-    if (fs && !fs->IsMounted()) fs.reset();
+    if (c.bTmpfs) fs = CSmallTmpfs::Mount(dir.Folder() + "r", 1 << 16);
     dir.WriteFile("r/fsinfo.dat", "CHI # FSMode\r\n1000 # Old Dimensionality\r\n50 # New Dimensionality\r\n");
     dir.WriteFile("r/params.dat", "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n");
     dir.WriteFile("r/" + workbook, "old workbook");

@@ -265,8 +265,7 @@ TEST_F(DlgCMTest, FilesThatCannotBeWrittenAreSaidAndConfirmNothing) {
     CTempDir dir;
     dir.MakeFolder("m");
     Tmpfs fs;
-    if (c.bTmpfs) fs = std::make_unique<CSmallTmpfs>(dir.Folder() + "m", 1 << 16);
-    if (fs && !fs->IsMounted()) fs.reset();
+    if (c.bTmpfs) fs = CSmallTmpfs::Mount(dir.Folder() + "m", 1 << 16);
     dir.WriteFile("m/params.dat", "old params");
     m_host.m_strResultFolder = dir.Folder() + c.folder;
     CDlgCM dlg(&m_host);

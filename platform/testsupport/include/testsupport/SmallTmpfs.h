@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 
 class CSmallTmpfs {
@@ -27,6 +28,13 @@ class CSmallTmpfs {
   CSmallTmpfs& operator=(const CSmallTmpfs&) = delete;
 
   bool IsMounted() const { return m_bMounted; }
+
+  // A tmpfs of `nBytes` mounted on `path`, or null where it could not be
+  // mounted (the test then runs without it or skips).
+  static std::unique_ptr<CSmallTmpfs> Mount(const std::string& path, size_t nBytes) {
+    auto fs = std::make_unique<CSmallTmpfs>(path, nBytes);
+    return fs->IsMounted() ? std::move(fs) : nullptr;
+  }
 
   // Takes every free byte with the file "filler" in the mounted folder;
   // true when the file system is full.
