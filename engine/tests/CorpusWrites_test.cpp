@@ -6,16 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <functional>
-#include <iostream>
-#include <memory>
 
 #include "RawTextRoad.h"
 #include "segmentation/WordSegment.h"
-#include "testsupport/FileSizeLimit.h"
-#include "testsupport/SmallTmpfs.h"
+#include "testsupport/WriteFailure.h"
 
 namespace {
 
@@ -52,70 +46,46 @@ int RunStep(const CTempDir& dir, bool bTraining) {
   return bTraining ? engine.PreprocessTraining() : engine.PreprocessOriginal();
 }
 
+// Both steps over a corpus whose category "c" is made to fail by `mode`
+// (a size limit of `nLimit` bytes a file); each fails, frees the
+// segmenter's data, keeps the old word file whole and leaves neither a word
+// list nor a temporary file.
+void ExpectBothStepsFail(WriteFailure mode, rlim_t nLimit) {
+  workers::SetCount(1);
+  for (bool bTraining : {true, false}) {
+    SCOPED_TRACE(bTraining ? "training" : "texts to classify");
+    CTempDir dir;
+    dir.MakeFolder("corpus/c");
+    CFailingFolder failing(mode, dir.Folder() + "corpus/c");
+    dir.WriteFile("corpus/b/small.txt", G("音乐会在上海举行"));
+    dir.WriteFile("corpus/c/big.txt", DistinctWords(kWords));
+    dir.WriteFile("corpus/c/big.seg", "old:1\r\n");  // from an earlier run
+    dir.MakeFolder("model");
+    if (!failing.Fail(nLimit)) GTEST_SKIP() << failing.Why();
+    const int nResult = RunStep(dir, bTraining);
+    failing.Restore();
+    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(theWordSegment.m_nLoadState, 0);
+    EXPECT_EQ(dir.Names("corpus/c"), (std::vector<std::string>{"big.seg", "big.txt"}));
+    EXPECT_EQ(dir.ReadFile("corpus/c/big.seg"), "old:1\r\n");
+  }
+}
+
+class CorpusWriteFailure : public RawTextRoad, public ::testing::WithParamInterface<WriteFailure> {};
+
 }  // namespace
 
-TEST_F(RawTextRoad, AWordListOrWordFileThatCannotBeWrittenFailsTheStepAndLeavesNoPartialFile) {
-  workers::SetCount(1);
-  struct Case {
-    const char* what;
-    // Sets the failure up in the folder of the corpus; false: cannot here.
-    std::function<bool(const CTempDir&, std::unique_ptr<CFileSizeLimit>&, std::unique_ptr<CSmallTmpfs>&)> arrange;
-  };
-  const Case cases[] = {
-      {"the word list is cut short by a file-size limit",
-       [](const CTempDir&, auto& limit, auto&) {
-         limit = std::make_unique<CFileSizeLimit>(WordListBytes() / 2);
-         return limit->IsSet();
-       }},
-      {"the word file is cut short by a file-size limit",
-       [](const CTempDir&, auto& limit, auto&) {
-         limit = std::make_unique<CFileSizeLimit>(WordListBytes() + kWords);
-         return limit->IsSet();
-       }},
-      {"the file system is full",
-       [](const CTempDir& dir, auto&, auto& tmpfs) {
-         // Room for the documents, not for the list of the big one.
-         const std::string text = dir.ReadFile("corpus/c/big.txt");
-         tmpfs = CSmallTmpfs::Mount(dir.Folder() + "corpus/c", 24 << 10);
-         if (!tmpfs) return false;
-         dir.WriteFile("corpus/c/big.txt", text);
-         dir.WriteFile("corpus/c/big.seg", "old:1\r\n");
-         return true;
-       }},
-      {"the document's folder cannot be written",
-       [](const CTempDir& dir, auto&, auto& tmpfs) {
-         if (::geteuid() != 0) return ::chmod((dir.Folder() + "corpus/c").c_str(), 0555) == 0;
-         const std::string text = dir.ReadFile("corpus/c/big.txt");
-         tmpfs = CSmallTmpfs::Mount(dir.Folder() + "corpus/c", 1 << 20);
-         if (!tmpfs) return false;
-         dir.WriteFile("corpus/c/big.txt", text);
-         dir.WriteFile("corpus/c/big.seg", "old:1\r\n");
-         return tmpfs->MakeReadOnly();
-       }},
-  };
-  for (const Case& c : cases) {
-    for (bool bTraining : {true, false}) {
-      CTempDir dir;
-      dir.WriteFile("corpus/b/small.txt", G("音乐会在上海举行"));
-      dir.WriteFile("corpus/c/big.txt", DistinctWords(kWords));
-      dir.WriteFile("corpus/c/big.seg", "old:1\r\n");  // from an earlier run
-      dir.MakeFolder("model");
-      std::unique_ptr<CFileSizeLimit> limit;
-      std::unique_ptr<CSmallTmpfs> tmpfs;
-      if (!c.arrange(dir, limit, tmpfs)) {
-        std::cout << "skipped here: " << c.what << "\n";
-        break;
-      }
-      const int nResult = RunStep(dir, bTraining);
-      limit.reset();
-      EXPECT_EQ(nResult, 0) << c.what << (bTraining ? ", training" : ", texts to classify");
-      EXPECT_EQ(theWordSegment.m_nLoadState, 0) << c.what;
-      // The old word file stays whole; no word list, no temporary file.
-      EXPECT_EQ(dir.Names("corpus/c"), (std::vector<std::string>{"big.seg", "big.txt"})) << c.what;
-      EXPECT_EQ(dir.ReadFile("corpus/c/big.seg"), "old:1\r\n") << c.what;
-      ::chmod((dir.Folder() + "corpus/c").c_str(), 0755);
-    }
-  }
+// The word list cut short (by a size limit of half its bytes), or no room
+// for it, or no right to create it.
+TEST_P(CorpusWriteFailure, AWordListThatCannotBeWrittenFailsTheStepAndLeavesNoPartialFile) {
+  ExpectBothStepsFail(GetParam(), WordListBytes() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFailure, CorpusWriteFailure, ::testing::ValuesIn(kWriteFailures), WriteFailureName);
+
+// The word list written whole and the word file, larger, cut short.
+TEST_F(RawTextRoad, AWordFileCutShortByASizeLimitFailsTheStepAndLeavesNoPartialFile) {
+  ExpectBothStepsFail(WriteFailure::kSizeLimit, WordListBytes() + kWords);
 }
 
 TEST_F(RawTextRoad, PipesAndDevicesNamedLikeItsFilesNeitherBlockPreprocessingNorAreWrittenThrough) {

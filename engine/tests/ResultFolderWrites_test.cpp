@@ -8,15 +8,13 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "SegCorpus.h"
 #include "engine/ResultFiles.h"
 #include "engine/TextClassifier.h"
-#include "testsupport/FileSizeLimit.h"
-#include "testsupport/SmallTmpfs.h"
+#include "testsupport/WriteFailure.h"
 
 namespace {
 
@@ -96,25 +94,27 @@ const WriteStep kSteps[] = {
 
 bool IsVectorFile(const std::string& name) { return name == "train.dat" || name == "test.dat"; }
 
-// Runs every step of kSteps again on a fresh road whose result folder
-// `mount` may put on a file system of its own: `prepare` makes the file
-// system fail (false when it cannot, which skips the test) and `restore`
-// undoes it. A vector file goes when `bRemovable`, as it does wherever
-// files can still be removed.
-void ExpectEveryStepFails(const std::function<std::unique_ptr<CSmallTmpfs>(const CRoad&)>& mount,
-                          const std::function<bool(const CSmallTmpfs*)>& prepare,
-                          const std::function<void()>& restore, bool bRemovable) {
+class ResultFolderWriteFailure : public ::testing::TestWithParam<WriteFailure> {};
+
+}  // namespace
+
+// Every step of kSteps run again on a fresh road whose result folder is made
+// to fail. A vector file goes, as it does wherever files can still be
+// removed; in a read-only folder the old files can be neither replaced nor
+// removed.
+TEST_P(ResultFolderWriteFailure, EveryStepFails) {
+  const bool bRemovable = GetParam() != WriteFailure::kReadOnlyFolder;
   for (const WriteStep& step : kSteps) {
     SCOPED_TRACE(std::string(step.file) + " after method " + std::to_string(step.nMethod));
     CRoad road;
-    const std::unique_ptr<CSmallTmpfs> fs = mount(road);
+    CFailingFolder failing(GetParam(), road.Model());
     CTextClassifier engine;
     ASSERT_TRUE(road.Run(engine, step.nMethod));
     road.Write(step.file, kOld);
-    if (!prepare(fs.get())) GTEST_SKIP() << "the file system cannot be made to fail here";
+    if (!failing.Fail(3)) GTEST_SKIP() << failing.Why();
     const Names before = road.ModelNames();
     const bool bDone = step.run(engine);
-    restore();
+    failing.Restore();
     EXPECT_FALSE(bDone);
     Names expected = before;
     if (bRemovable && IsVectorFile(step.file)) {
@@ -127,35 +127,8 @@ void ExpectEveryStepFails(const std::function<std::unique_ptr<CSmallTmpfs>(const
   }
 }
 
-std::unique_ptr<CSmallTmpfs> NoMount(const CRoad&) { return nullptr; }
-
-std::unique_ptr<CSmallTmpfs> Tmpfs(const CRoad& road) { return CSmallTmpfs::Mount(road.Model(), 1 << 20); }
-
-}  // namespace
-
-// A file-size limit fails every write past a few bytes, as a full disk does,
-// for root too and without the right to mount.
-TEST(ResultFolderWrites, AFullDiskFailsEveryStep) {
-  std::unique_ptr<CFileSizeLimit> limit;
-  ExpectEveryStepFails(
-      NoMount,
-      [&](const CSmallTmpfs*) {
-        limit = std::make_unique<CFileSizeLimit>(3);
-        return limit->IsSet();
-      },
-      [&] { limit.reset(); }, true);
-}
-
-TEST(ResultFolderWrites, AFullFileSystemFailsEveryStep) {
-  ExpectEveryStepFails(
-      Tmpfs, [](const CSmallTmpfs* fs) { return fs && fs->Fill(); }, [] {}, true);
-}
-
-// Read-only: the old files cannot be replaced, nor removed.
-TEST(ResultFolderWrites, AReadOnlyFolderFailsEveryStep) {
-  ExpectEveryStepFails(
-      Tmpfs, [](const CSmallTmpfs* fs) { return fs && fs->MakeReadOnly(); }, [] {}, false);
-}
+INSTANTIATE_TEST_SUITE_P(WriteFailure, ResultFolderWriteFailure, ::testing::ValuesIn(kWriteFailures),
+                         WriteFailureName);
 
 // The folder gone: nothing can be created, and nothing is left.
 TEST(ResultFolderWrites, AMissingFolderFailsEveryStep) {

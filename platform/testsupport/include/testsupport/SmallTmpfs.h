@@ -3,8 +3,9 @@
 // so that writes fail for real: Fill leaves no free byte, as a full disk,
 // and MakeReadOnly remounts it read-only, which also stops root. Mounting
 // needs the right to mount; where it is missing IsMounted is false and the
-// test skips. Unmounted when the object goes away (before the folder it
-// lies in is removed: declare it after that folder's owner).
+// test skips (CFailingFolder in WriteFailure.h does both). Unmounted when
+// the object goes away (before the folder it lies in is removed: declare it
+// after that folder's owner).
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -22,6 +23,7 @@ class CSmallTmpfs {
     m_bMounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
   }
   ~CSmallTmpfs() {
+    if (m_fdFiller >= 0) ::close(m_fdFiller);
     if (m_bMounted) ::umount2(m_path.c_str(), MNT_DETACH);
   }
   CSmallTmpfs(const CSmallTmpfs&) = delete;
@@ -36,21 +38,20 @@ class CSmallTmpfs {
     return fs->IsMounted() ? std::move(fs) : nullptr;
   }
 
-  // Takes every free byte with the file "filler" in the mounted folder;
-  // true when the file system is full.
-  bool Fill() const {
-    const int fd = ::open((m_path + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+  // Takes every free byte with a file that has no name, so that the
+  // folder's listing shows only the test's own files; true when the file
+  // system is full. The file holds its bytes until the object goes.
+  bool Fill() {
+    if (m_fdFiller < 0) m_fdFiller = ::open(m_path.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (m_fdFiller < 0) return false;
     char block[4096] = {};
     for (size_t n = sizeof block; n > 0;) {
-      if (::write(fd, block, n) < 0) {
+      if (::write(m_fdFiller, block, n) < 0) {
         if (errno != ENOSPC) break;
         n /= 2;  // the last pages may take a smaller piece
       }
     }
-    const bool bFull = errno == ENOSPC;
-    ::close(fd);
-    return bFull;
+    return errno == ENOSPC;
   }
 
   // Remounts the file system read-only; true when it is.
@@ -61,4 +62,5 @@ class CSmallTmpfs {
  private:
   std::string m_path;
   bool m_bMounted = false;
+  int m_fdFiller = -1;
 };
