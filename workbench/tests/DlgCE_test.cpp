@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
 #include <memory>
 
 #include <QPlainTextEdit>
@@ -21,9 +19,8 @@
 #include "ZarvicDlg.h"
 #include "evaluation/EvaluationWorkbook.h"
 #include "platform/Gbk.h"
-#include "testsupport/FileSizeLimit.h"
-#include "testsupport/SmallTmpfs.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WriteFailure.h"
 #include "uikit/FlexGrid.h"
 #include "uikit/LineGraph.h"
 #include "uikit/TestApplication.h"
@@ -202,56 +199,36 @@ TEST_F(ThreeCategories, SaveWritesTheWorkbookOnlyWithBothSettingsFiles) {
 
 // A result folder that cannot take the workbook: 保存 says so and leaves the
 // workbook saved before as it was, with no partial file beside it.
-TEST_F(DlgCETest, AWorkbookThatCannotBeWrittenIsSaid) {
-  using Tmpfs = std::unique_ptr<CSmallTmpfs>;
-  using Limit = std::unique_ptr<CFileSizeLimit>;
+namespace {
+class DlgCEWriteFailure : public DlgCETest, public ::testing::WithParamInterface<WriteFailure> {};
+}  // namespace
+
+TEST_P(DlgCEWriteFailure, AWorkbookThatCannotBeWrittenIsSaid) {
   const std::string workbook = gbk::ToUtf8Lossy(evaluation::kWorkbookName);
-  struct Case {
-    const char* what;
-    bool bTmpfs;  // the result folder "r" is a small file system of its own
-    // Makes the write fail once the folder's files are there; false when that cannot be done here.
-    std::function<bool(const Tmpfs&, Limit&)> fail;
-  };
-  const Case cases[] = {
-      {"full disk", false,
-       [](auto&, Limit& limit) {
-         limit = std::make_unique<CFileSizeLimit>(1000);
-         return limit->IsSet();
-       }},
-      {"full file system", true, [](const Tmpfs& fs, auto&) { return fs && fs->Fill(); }},
-      {"read-only folder", true, [](const Tmpfs& fs, auto&) { return fs && fs->MakeReadOnly(); }},
-  };
   SetUpEngine({"体育", "经济"}, {{0, 0}, {1, 1}, {1, 0}});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CTempDir dir;
-    dir.MakeFolder("r");
-    Tmpfs fs;
-    if (c.bTmpfs) fs = CSmallTmpfs::Mount(dir.Folder() + "r", 1 << 16);
-    dir.WriteFile("r/fsinfo.dat", "CHI # FSMode\r\n1000 # Old Dimensionality\r\n50 # New Dimensionality\r\n");
-    dir.WriteFile("r/params.dat", "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n");
-    dir.WriteFile("r/" + workbook, "old workbook");
-    Limit limit;
-    if (!c.fail(fs, limit)) {
-      std::printf("not tried: %s cannot be made here\n", c.what);
-      continue;
-    }
-    const std::vector<std::string> names = dir.Names("r");
-    m_main.m_classifier.m_strResultFolder = dir.Folder() + "r/";
-    Open();
-    ClickButton(CDlgCE::kIdSave);
-    limit.reset();
-    ASSERT_EQ(m_script.Messages().size(), 1u);
-    EXPECT_EQ(m_script.Messages()[0].strText, U("分类评价保存失败！"));
-    EXPECT_EQ(m_script.Messages()[0].strCaption, U("分类"));
-    EXPECT_EQ(m_script.Messages()[0].icon, uikit::BoxIcon::Exclamation);
-    EXPECT_EQ(m_script.Messages()[0].pOwner, m_dlg.get());
-    m_script.ClearMessages();
-    EXPECT_EQ(dir.ReadFile("r/" + workbook), "old workbook");
-    EXPECT_EQ(dir.Names("r"), names) << "no temporary file is left";
-    m_dlg.reset();
-  }
+  CTempDir dir;
+  dir.MakeFolder("r");
+  CFailingFolder failing(GetParam(), dir.Folder() + "r");
+  dir.WriteFile("r/fsinfo.dat", "CHI # FSMode\r\n1000 # Old Dimensionality\r\n50 # New Dimensionality\r\n");
+  dir.WriteFile("r/params.dat", "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n");
+  dir.WriteFile("r/" + workbook, "old workbook");
+  if (!failing.Fail(1000)) GTEST_SKIP() << failing.Why();
+  const std::vector<std::string> names = dir.Names("r");
+  m_main.m_classifier.m_strResultFolder = dir.Folder() + "r/";
+  Open();
+  ClickButton(CDlgCE::kIdSave);
+  failing.Restore();
+  ASSERT_EQ(m_script.Messages().size(), 1u);
+  EXPECT_EQ(m_script.Messages()[0].strText, U("分类评价保存失败！"));
+  EXPECT_EQ(m_script.Messages()[0].strCaption, U("分类"));
+  EXPECT_EQ(m_script.Messages()[0].icon, uikit::BoxIcon::Exclamation);
+  EXPECT_EQ(m_script.Messages()[0].pOwner, m_dlg.get());
+  EXPECT_EQ(dir.ReadFile("r/" + workbook), "old workbook");
+  EXPECT_EQ(dir.Names("r"), names) << "no temporary file is left";
+  m_dlg.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(WriteFailure, DlgCEWriteFailure, ::testing::ValuesIn(kWriteFailures), WriteFailureName);
 
 TEST_F(DlgCETest, TreeNamesMatchTheFirstCategoryOfThatName) {
   // A category named as the root, and two of one name.

@@ -1,17 +1,14 @@
 #include "DlgCM.h"
 
 #include <QComboBox>
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
 #include "DialogTest.h"
 #include "engine/ResultFiles.h"
-#include "testsupport/FileSizeLimit.h"
-#include "testsupport/SmallTmpfs.h"
+#include "testsupport/WriteFailure.h"
 
 namespace {
 
@@ -224,74 +221,88 @@ TEST_F(DlgCMTest, TrackbarFollowsTheThumbWithoutValidating) {
 
 // A result folder that cannot take "params.dat" or "fsinfo.dat": OK says so,
 // the dialog stays open with the choice made, no file under a real name is
-// partial, and Cancel then leaves the method unconfirmed.
-TEST_F(DlgCMTest, FilesThatCannotBeWrittenAreSaidAndConfirmNothing) {
-  using Tmpfs = std::unique_ptr<CSmallTmpfs>;
-  using Limit = std::unique_ptr<CFileSizeLimit>;
-  struct Case {
-    const char* what;
-    const char* folder;  // the result folder below the test folder, which holds "m/params.dat"
-    bool bTmpfs;         // "m" is a small file system of its own
-    // Makes the writes fail, right before OK; false when that cannot be done here.
-    std::function<bool(const CTempDir&, const Tmpfs&, Limit&)> fail;
-    const char* params;  // "m/params.dat" afterwards
-  };
-  const Case cases[] = {
-      {"missing folder", "missing/", false, [](auto&, auto&, auto&) { return true; }, "old params"},
-      {"a file for the folder", "plain/", false,
-       [](const CTempDir& d, auto&, auto&) {
-         d.WriteFile("plain", "x");
-         return true;
-       },
-       "old params"},
-      {"a folder for fsinfo.dat", "m/", false,
-       [](const CTempDir& d, auto&, auto&) {
-         d.MakeFolder("m/fsinfo.dat");
-         return true;
-       },
-       "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n"},
-      {"full disk", "m/", false,
-       [](auto&, auto&, Limit& limit) {
-         limit = std::make_unique<CFileSizeLimit>(10);
-         return limit->IsSet();
-       },
-       "old params"},
-      {"full file system", "m/", true, [](auto&, const Tmpfs& fs, auto&) { return fs && fs->Fill(); }, "old params"},
-      {"read-only folder", "m/", true, [](auto&, const Tmpfs& fs, auto&) { return fs && fs->MakeReadOnly(); },
-       "old params"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CTempDir dir;
-    dir.MakeFolder("m");
-    Tmpfs fs;
-    if (c.bTmpfs) fs = CSmallTmpfs::Mount(dir.Folder() + "m", 1 << 16);
-    dir.WriteFile("m/params.dat", "old params");
-    m_host.m_strResultFolder = dir.Folder() + c.folder;
-    CDlgCM dlg(&m_host);
+// partial, and Cancel then leaves the method unconfirmed. The result folder
+// lies below the test folder, whose "m/params.dat" holds "old params".
+namespace {
+
+class DlgCMWrites : public DlgCMTest {
+ protected:
+  DlgCMWrites() { m_dir.MakeFolder("m"); }
+
+  // Points the host at the result folder `folder` below the test folder and
+  // opens `dlg` on it.
+  void OpenOn(CDlgCM& dlg, const char* folder) {
+    m_dir.WriteFile("m/params.dat", "old params");
+    m_host.m_strResultFolder = m_dir.Folder() + folder;
     Open(dlg);
-    Limit limit;
-    if (!c.fail(dir, fs, limit)) {
-      std::printf("not tried: %s cannot be made here\n", c.what);
-      continue;
-    }
-    const std::vector<std::string> names = dir.Names("m");
+  }
+
+  // Presses OK while the writes fail, lets them succeed again with
+  // `restore`, checks what the dialog said and left ("m/params.dat" holds
+  // `params`), and cancels.
+  void ExpectOkFailsAndCancelConfirmsNothing(CDlgCM& dlg, const std::function<void()>& restore, const char* params) {
+    const std::vector<std::string> names = m_dir.Names("m");
     ClickId(dlg, CDlgCM::kIdOk);
-    limit.reset();
+    restore();
     ASSERT_EQ(m_script.Messages().size(), 1u);
     EXPECT_EQ(m_script.Messages()[0].strText, U("分类方法设置失败！"));
     EXPECT_EQ(m_script.Messages()[0].strCaption, U("模型"));
     EXPECT_EQ(m_script.Messages()[0].icon, uikit::BoxIcon::Exclamation);
     EXPECT_EQ(m_script.Messages()[0].pOwner, &dlg);
-    m_script.ClearMessages();
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dir.ReadFile("m/params.dat"), c.params);
-    EXPECT_EQ(dir.Names("m"), names) << "no temporary file is left";
-    EXPECT_FALSE(dir.Exists("missing"));
+    EXPECT_EQ(m_dir.ReadFile("m/params.dat"), params);
+    EXPECT_EQ(m_dir.Names("m"), names) << "no temporary file is left";
+    EXPECT_FALSE(m_dir.Exists("missing"));
     ClickId(dlg, CDlgCM::kIdCancel);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
   }
+};
+
+class DlgCMWriteFailure : public DlgCMWrites, public ::testing::WithParamInterface<WriteFailure> {};
+
+}  // namespace
+
+TEST_P(DlgCMWriteFailure, FilesThatCannotBeWrittenAreSaidAndConfirmNothing) {
+  CFailingFolder failing(GetParam(), m_dir.Folder() + "m");
+  CDlgCM dlg(&m_host);
+  OpenOn(dlg, "m/");
+  if (!failing.Fail(10)) GTEST_SKIP() << failing.Why();
+  ExpectOkFailsAndCancelConfirmsNothing(dlg, [&] { failing.Restore(); }, "old params");
 }
+
+INSTANTIATE_TEST_SUITE_P(WriteFailure, DlgCMWriteFailure, ::testing::ValuesIn(kWriteFailures), WriteFailureName);
+
+// A result folder that is missing, or a file in its place, or a folder in
+// the place of "fsinfo.dat" (written after "params.dat").
+namespace {
+
+struct FolderFailure {
+  const char* name;
+  const char* folder;
+  std::function<void(const CTempDir&)> arrange;  // right before OK
+  const char* params;                            // "m/params.dat" afterwards
+};
+
+const FolderFailure kFolderFailures[] = {
+    {"MissingFolder", "missing/", [](const CTempDir&) {}, "old params"},
+    {"AFileForTheFolder", "plain/", [](const CTempDir& d) { d.WriteFile("plain", "x"); }, "old params"},
+    {"AFolderForFsinfo", "m/", [](const CTempDir& d) { d.MakeFolder("m/fsinfo.dat"); },
+     "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n"},
+};
+
+class DlgCMFolderFailure : public DlgCMWrites, public ::testing::WithParamInterface<FolderFailure> {};
+
+}  // namespace
+
+TEST_P(DlgCMFolderFailure, FilesThatCannotBeWrittenAreSaidAndConfirmNothing) {
+  CDlgCM dlg(&m_host);
+  OpenOn(dlg, GetParam().folder);
+  GetParam().arrange(m_dir);
+  ExpectOkFailsAndCancelConfirmsNothing(dlg, [] {}, GetParam().params);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, DlgCMFolderFailure, ::testing::ValuesIn(kFolderFailures),
+                         [](const ::testing::TestParamInfo<FolderFailure>& info) { return info.param.name; });
 
 TEST_F(DlgCMTest, CancelWritesNothing) {
   CDlgCM dlg(&m_host);
