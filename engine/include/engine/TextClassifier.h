@@ -15,6 +15,7 @@
 #include "engine/KnnClassifier.h"
 #include "engine/Records.h"
 #include "engine/RoughSet.h"
+#include "platform/FolderLock.h"
 #include "svm/SVM.h"
 
 class CSegmentWorker;
@@ -24,6 +25,14 @@ class CTextClassifier {
   CTextClassifier() = default;
   CTextClassifier(const CTextClassifier&) = delete;
   CTextClassifier& operator=(const CTextClassifier&) = delete;
+
+  // Makes `folder` m_strResultFolder and holds it for this engine alone
+  // while it stays so, until the next SetResultFolder or the engine's end:
+  // another engine, in this process or another, is refused it meanwhile.
+  // Returns false, with m_strResultFolder empty, when another engine holds
+  // `folder`. A folder that cannot be opened (not made yet) or whose file
+  // system takes no locks becomes the result folder without the hold.
+  bool SetResultFolder(const std::string& folder);
 
   // Reads "classes.txt", "features.txt", "train.dat" (checked only) and
   // "fsinfo.dat" of m_strResultFolder. Returns false at the first file that
@@ -161,6 +170,7 @@ class CTextClassifier {
   std::unordered_map<std::string, uint32_t> m_mapTermPositions;
 
   EngineMessageSink m_messageSink;
+  CFolderLock m_resultFolderLock;  // holds m_strResultFolder while it names the folder
   bool m_bKernelNotFinite = false;  // the last classification's training met a value that is not finite
 
   // Classifies "test.dat" (vector mode 1) or "example.dat" (vector mode 2)
