@@ -101,6 +101,9 @@ const int kTipOrder[] = {CZarvicDlg::kIdTrainingText,
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// 训练文本's refusal of a result folder that another run holds.
+const char kResultFolderInUse[] = "训练结果目录正被另一个程序使用！";
+
 const StepButton* FindStep(int nId) {
   for (const StepButton& step : kStepButtons)
     if (step.nId == nId) return &step;
@@ -202,8 +205,10 @@ void CZarvicDlg::OnTrainingText() {
   m_bOriginalTextSet = m_bIntermediateDone = m_bMethodSet = m_bClassified = false;
   CDlgTT dlg;
   if (dlg.DoModal() != QDialog::Accepted) return;
+  // A folder that another window or program is working in is refused: this
+  // window then has no result folder and writes nothing there.
   if (dlg.m_bModelChosen) {
-    m_classifier.m_strResultFolder = dlg.m_strModelFolder;
+    if (!m_classifier.SetResultFolder(dlg.m_strModelFolder)) return Warn(kResultFolderInUse, "模型");
     bool bLoaded = false;
     {
       uikit::CWaitCursor busy;
@@ -215,8 +220,8 @@ void CZarvicDlg::OnTrainingText() {
     }
     m_bModelLoaded = m_bPreprocessed = m_bFeatureIndexBuilt = m_bFeaturesSelected = true;
   } else {
+    if (!m_classifier.SetResultFolder(dlg.m_strResultFolder)) return Warn(kResultFolderInUse, "训练");
     m_classifier.m_strTrainingFolder = dlg.m_strTrainingFolder;
-    m_classifier.m_strResultFolder = dlg.m_strResultFolder;
     m_classifier.m_nTextFormat = m_nTrainingFormat = dlg.m_nFormat;
     m_classifier.m_nClassCount = uint32_t(dlg.m_nClassCount);
     m_classifier.m_nTrainingDocs = uint32_t(dlg.m_nDocCount);

@@ -839,3 +839,82 @@ TEST_F(MainDialogTest, WindowKeepsItsLookKeysAndAboutBox) {
   m_dlg.reject();  // the close box
   EXPECT_FALSE(m_dlg.isVisible());
 }
+
+// Two windows on one result folder, as two windows on one training folder
+// propose the same "model": the second is refused it, for a new corpus
+// and for a load, names no result folder and writes nothing there, until
+// the first chooses another folder (a failed load included).
+TEST_F(MainDialogTest, ASecondWindowIsRefusedTheResultFolderOfTheFirst) {
+  Train();
+  ClassifyTestCorpus();
+  ASSERT_TRUE(m_dlg.m_bClassified);
+  m_script.ClearMessages();
+  // The names and bytes of the files of the first window's folder.
+  auto modelFiles = [this] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : m_temp.Names("model")) files.emplace_back(name, m_temp.ReadFile("model/" + name));
+    return files;
+  };
+  const auto before = modelFiles();
+
+  CZarvicDlg second;
+  second.show();
+  // 读取已有分类器 of `folder` in `window`.
+  auto load = [this](CZarvicDlg& window, const char* folder) {
+    m_script.AnswerDialog<CDlgTT>([this, folder](CDlgTT& dlg) {
+      dlg.m_bReadClassifier = 1;
+      dlg.m_bModelChosen = true;
+      dlg.m_strModelFolder = Folder(folder);
+      return int(QDialog::Accepted);
+    });
+    Press(window.m_btnTrainingText);
+  };
+  auto expectRefused = [&](const char* caption) {
+    ASSERT_EQ(m_script.Messages().size(), 1u) << caption;
+    const uikit::MessageCall& message = m_script.Messages().front();
+    EXPECT_EQ(message.strText, Utf8("训练结果目录正被另一个程序使用！"));
+    EXPECT_EQ(message.strCaption, Utf8(caption));
+    EXPECT_EQ(message.icon, uikit::BoxIcon::Exclamation);
+    EXPECT_EQ(message.pOwner, &second);
+    m_script.ClearMessages();
+    EXPECT_EQ(Flags(second), kNone) << caption;
+    EXPECT_EQ(second.GetResultFolder(), "") << caption;
+    // No step of the second window reaches the folder: the method dialog,
+    // which writes into it, does not open (the script would fail the test).
+    for (CPictureButton* button : {second.m_btnPreprocess, second.m_btnClassificationModel}) {
+      Press(button);
+      ASSERT_EQ(m_script.Messages().size(), 1u) << caption;
+      EXPECT_EQ(m_script.Messages().front().strText, Utf8("请先进行训练文本设置！"));
+      m_script.ClearMessages();
+    }
+  };
+  AnswerTrainingText();
+  Press(second.m_btnTrainingText);
+  expectRefused("训练");
+  load(second, "model/");
+  expectRefused("模型");
+  EXPECT_EQ(modelFiles(), before) << "nothing written into the first window's folder";
+  EXPECT_EQ(m_dlg.GetResultFolder(), Folder("model/"));
+
+  // The first window's failed load holds its folder and lets "model" go.
+  load(m_dlg, "nodata/");
+  ExpectOnlyMessage("读取分类模型失败！", "模型");
+  AnswerTrainingText(1, "train/", "nodata/");
+  Press(second.m_btnTrainingText);
+  expectRefused("训练");
+  load(second, "model/");
+  EXPECT_TRUE(m_script.Messages().empty());
+  EXPECT_TRUE(second.m_bModelLoaded);
+  EXPECT_EQ(second.GetResultFolder(), Folder("model/"));
+
+  // Another choice of the first window lets "nodata" go in turn.
+  m_temp.MakeFolder("other");
+  AnswerTrainingText(1, "train/", "other/");
+  Press(m_dlg.m_btnTrainingText);
+  EXPECT_TRUE(m_script.Messages().empty());
+  AnswerTrainingText(1, "train/", "nodata/");
+  Press(second.m_btnTrainingText);
+  EXPECT_TRUE(m_script.Messages().empty());
+  EXPECT_TRUE(second.m_bTrainingTextSet);
+  EXPECT_EQ(second.GetResultFolder(), Folder("nodata/"));
+}
