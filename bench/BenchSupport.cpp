@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "BenchClock.h"
+#include "engine/TextClassifier.h"
 #include "platform/FileSystem.h"
 #include "platform/Gbk.h"
 #include "platform/TextFile.h"
@@ -62,6 +63,12 @@ void CountCorpus(const std::string& folder, const char* pattern, uint32_t& categ
     for (const fs_gbk::FolderEntry& doc : fs_gbk::ListFolder(folder + category.strName + "/" + pattern))
       if (!doc.bFolder) ++documents;
   }
+}
+
+bool TakeResultFolder(CTextClassifier& engine, const std::string& folder, const char* program, const char* shown) {
+  if (engine.SetResultFolder(folder)) return true;
+  std::fprintf(stderr, "%s: the result folder %s is in use by another run\n", program, shown);
+  return false;
 }
 
 bool ReadResultFile(const std::string& path, std::vector<DocResult>& results) {

@@ -9,6 +9,8 @@
 
 #include "engine/Records.h"
 
+class CTextClassifier;
+
 namespace bench {
 
 // Time and peak resident memory of one step.
@@ -30,6 +32,11 @@ bool FolderArgument(const char* arg, std::string& folder);
 // sub-folder of `folder` is a category, and its documents are the files
 // directly in it that match `pattern`.
 void CountCorpus(const std::string& folder, const char* pattern, uint32_t& categories, uint32_t& documents);
+
+// Makes the GBK `folder` the result folder of `engine`, held for this run as
+// the training-text step holds it. False when another run holds it, after
+// telling so on the error stream as `program`, with the folder as `shown`.
+bool TakeResultFolder(CTextClassifier& engine, const std::string& folder, const char* program, const char* shown);
 
 // Reads the records of "result.dat" at `path` ("name true assigned", the
 // name possibly holding blanks, so the two numbers are taken from the end

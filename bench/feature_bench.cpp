@@ -53,9 +53,8 @@ int main(int argc, char** argv) {
 
   CTextClassifier engine;
   // Training text: a segmented corpus, counted as the dialog counts it; the
-  // result folder is created one level deep as the dialog does.
+  // result folder is created one level deep as the dialog does, then held.
   engine.m_strTrainingFolder = trainFolder;
-  engine.m_strResultFolder = resultFolder;
   engine.m_nTextFormat = 1;
   CountCorpus(trainFolder, "*.seg", engine.m_nClassCount, engine.m_nTrainingDocs);
   if (engine.m_nTrainingDocs == 0) {
@@ -63,6 +62,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   fs_gbk::CreateFolder(resultFolder);
+  if (!bench::TakeResultFolder(engine, resultFolder, "feature_bench", argv[2])) return 1;
   engine.m_nVectorMode = 0;
   std::printf("training corpus: %u categories, %u documents\n", engine.m_nClassCount, engine.m_nTrainingDocs);
 

@@ -16,7 +16,9 @@
 // --format txt segments the raw ".txt" documents with the segmenter whose
 // "data" folder lies in --home (default: the current directory). --workers N
 // segments N documents and trains N category models at once (default: one
-// per core; 1 does one after the other).
+// per core; 1 does one after the other). A result folder that another run
+// holds (a window or another pipeline_bench) is refused: exit 1, nothing
+// written there.
 
 #include <unistd.h>
 
@@ -161,9 +163,8 @@ int main(int argc, char** argv) {
 
   CTextClassifier engine;
   // Training text: a new corpus, counted as the dialog counts it; the result
-  // folder is created as the dialog does.
+  // folder is created as the dialog does, and then held for this run.
   engine.m_strTrainingFolder = o.strTrain;
-  engine.m_strResultFolder = o.strResult;
   engine.m_nTextFormat = o.nFormat;
   bench::CountCorpus(o.strTrain, pattern, engine.m_nClassCount, engine.m_nTrainingDocs);
   if (engine.m_nTrainingDocs == 0) {
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pipeline_bench: cannot create the result folder %s\n", argv[3]);
     return 1;
   }
+  if (!bench::TakeResultFolder(engine, o.strResult, "pipeline_bench", argv[3])) return 1;
   engine.m_nVectorMode = 0;
   std::printf("training corpus: %u categories, %u documents\n", engine.m_nClassCount, engine.m_nTrainingDocs);
 
