@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
   });
   if (bXls) {
     bool bSaved = false;
-    bench::RunStep("workbook", [&] { bSaved = evaluation::SaveWorkbook(folder, classes, matrix, stats.vecScores); });
+    bench::RunStep("workbook", [&] {
+      bSaved = evaluation::SaveWorkbook(folder, evaluation::ReadRunFiles(folder), classes, matrix, stats.vecScores);
+    });
     if (!bSaved) {
       std::fprintf(stderr, "eval_bench: no workbook written (fsinfo.dat or params.dat missing, or not writable)\n");
       return 1;

@@ -163,18 +163,23 @@ bool ReadClassifierParams(const std::string& path, ClassifierParams& params, boo
   std::string text;
   bWordRead = false;
   if (!ReadTextFile(path, text)) return false;
+  ParseClassifierParams(text, params, bWordRead);
+  return true;
+}
+
+void ParseClassifierParams(const std::string& text, ClassifierParams& params, bool& bWordRead) {
+  bWordRead = false;
   CFieldScanner in(text);
   std::string word;
-  if (!in.Word(word, kMaxWordLength)) return true;
+  if (!in.Word(word, kMaxWordLength)) return;
   bWordRead = true;
   params.strClassifier = word;
-  if (!in.Literal(" # Classifier\n")) return true;
+  if (!in.Literal(" # Classifier\n")) return;
   if (word == "KNN") {
     ReadKnnForm(in, params);
   } else {
     ReadSvmForm(in, params);
   }
-  return true;
 }
 
 bool WriteKnnParams(const std::string& path, int32_t nNeighbor, int32_t nSimilarity) {
@@ -220,10 +225,14 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 bool ReadFSInfoFields(const std::string& path, std::string& method, uint32_t& nOldDimension, uint32_t& nNewDimension) {
   std::string text;
   if (!ReadTextFile(path, text)) return false;
+  ParseFSInfoFields(text, method, nOldDimension, nNewDimension);
+  return true;
+}
+
+void ParseFSInfoFields(const std::string& text, std::string& method, uint32_t& nOldDimension, uint32_t& nNewDimension) {
   CFieldScanner in(text);
   in.Word(method, kMaxWordLength) && in.Literal(" # FSMode\n") && in.UInt32(nOldDimension) &&
       in.Literal(" # Old Dimensionality\n") && in.UInt32(nNewDimension) && in.Literal(" # New Dimensionality\n");
-  return true;
 }
 
 bool ReadFSInfo(const std::string& path, int32_t& nMethod, uint32_t& nOldDimension, uint32_t& nNewDimension) {

@@ -74,6 +74,7 @@ bool CDlgCE::OnInitDialog() {
   m_nCollapsedHeight = findChild<QFrame*>(QStringLiteral("id%1").arg(kIdSeparator))->y();
   UpdateWindowHeight();
   m_strResultFolder = m_pParent->GetResultFolder();
+  m_runFiles = m_pParent->GetRunFiles();
   m_lstResults = m_pParent->GetResultList();
   m_vecClasses = m_pParent->GetClassList();
   InitControls();
@@ -202,7 +203,7 @@ void CDlgCE::OnSave() {
   bool bSaved = false;
   {
     uikit::CWaitCursor busy;
-    bSaved = evaluation::SaveWorkbook(m_strResultFolder, m_vecClasses, m_ppMatrix, m_vecScores);
+    bSaved = evaluation::SaveWorkbook(m_strResultFolder, m_runFiles, m_vecClasses, m_ppMatrix, m_vecScores);
   }
   if (!bSaved)
     uikit::ShowMessage(this, Text("分类评价保存失败！"), Text("分类"), uikit::BoxIcon::Exclamation);

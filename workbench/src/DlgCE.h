@@ -4,7 +4,8 @@
 // all, and, below the separator and shown on "选项", the confusion matrix or
 // the chart of recall and precision. "保存" writes the workbook
 // "分类评价.xls" into the result folder, and says so when it could not
-// (without its two settings files, or on a folder that cannot take it).
+// (without the two settings files as the classification found them, or on
+// a folder that cannot take it).
 // Everything is computed once, from copies taken from the main dialog when
 // the dialog opens.
 
@@ -14,6 +15,7 @@
 #include "StepDialog.h"
 #include "engine/Records.h"
 #include "evaluation/Evaluation.h"
+#include "evaluation/EvaluationWorkbook.h"
 
 class CZarvicDlg;
 class QPlainTextEdit;
@@ -64,6 +66,8 @@ class CDlgCE final : public CStepDialog {
   int m_nFullHeight = 0;
   bool m_bExpanded = false;
   std::string m_strResultFolder;
+  // The settings files as the classification evaluated here found them.
+  evaluation::RunFiles m_runFiles;
   std::vector<DocResult> m_lstResults;
   std::vector<ClassInfo> m_vecClasses;
   // N: the documents the evaluation counts (those of the result list whose

@@ -181,6 +181,8 @@ std::vector<std::string> CZarvicDlg::GetFSInfoLines() const {
                                          m_classifier.m_nNewDimension);
 }
 
+evaluation::RunFiles CZarvicDlg::GetRunFiles() const { return m_runFiles; }
+
 void CZarvicDlg::Refuse(const char* text) { Warn(text, "步骤"); }
 
 void CZarvicDlg::Warn(const char* text, const char* caption) {
@@ -348,6 +350,10 @@ void CZarvicDlg::OnTextClassification() {
   bool bClassified = false;
   {
     uikit::CWaitCursor busy;
+    // The settings this run is made with: a later confirmation of the
+    // method, or another window, may rewrite the files before the workbook
+    // of this run's figures is saved.
+    m_runFiles = evaluation::ReadRunFiles(m_classifier.m_strResultFolder);
     bClassified = m_classifier.Classify() && m_classifier.WriteResult();
   }
   if (!bClassified && m_classifier.KernelNotFinite())

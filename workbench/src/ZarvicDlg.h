@@ -13,6 +13,7 @@
 
 #include "StepDialogHost.h"
 #include "engine/TextClassifier.h"
+#include "evaluation/EvaluationWorkbook.h"
 #include "uikit/BackgroundDialog.h"
 #include "uikit/MarkupToolTip.h"
 #include "uikit/PictureButton.h"
@@ -47,6 +48,9 @@ class CZarvicDlg final : public uikit::CBackgroundDialog, public CStepDialogHost
   // Returns the lines of "fsinfo.dat", each with its "\n": the method line
   // (none for an unknown method), the old and the new dimension.
   std::vector<std::string> GetFSInfoLines() const override;
+  // Returns the texts of "fsinfo.dat" and "params.dat" as the last text
+  // classification found them, which its evaluation workbook describes.
+  evaluation::RunFiles GetRunFiles() const;
 
   // The step handlers, one per button.
   void OnTrainingText();
@@ -87,6 +91,8 @@ class CZarvicDlg final : public uikit::CBackgroundDialog, public CStepDialogHost
   bool m_bMethodSet = false;          // 8: classification method confirmed
   bool m_bClassified = false;         // 9: text classification run
   CTextClassifier m_classifier;
+  // The settings files of the last text classification, taken as it started.
+  evaluation::RunFiles m_runFiles;
   // The engine keeps one text format and one vector mode for both pipelines;
   // each step sets them from the choice of its own texts.
   int32_t m_nTrainingFormat = 0;  // format of the training texts

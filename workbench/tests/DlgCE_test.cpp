@@ -181,16 +181,23 @@ TEST_F(ThreeCategories, OptionsShowsAndHidesTheLowerPaneAndTheRadiosSwitchIt) {
   EXPECT_EQ(dlg.height(), collapsed);
 }
 
+// The main window hands the dialog the settings files as its last
+// classification found them.
 TEST_F(ThreeCategories, SaveWritesTheWorkbookOnlyWithBothSettingsFiles) {
   const std::string workbook = gbk::ToUtf8Lossy(evaluation::kWorkbookName);
   m_dir.WriteFile("fsinfo.dat", "CHI # FSMode\r\n1000 # Old Dimensionality\r\n50 # New Dimensionality\r\n");
+  m_main.m_runFiles = evaluation::ReadRunFiles(m_dir.Folder());
+  Open();
   ClickButton(CDlgCE::kIdSave);
   EXPECT_FALSE(m_dir.Exists(workbook)) << "no params.dat: nothing is written";
   EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("分类评价保存失败！")});
   m_script.ClearMessages();
   m_dir.WriteFile("params.dat", "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n");
+  m_main.m_runFiles = evaluation::ReadRunFiles(m_dir.Folder());
+  Open();
   ClickButton(CDlgCE::kIdSave);
-  const auto sheets = evaluation::WorkbookSheets(m_dir.Folder(), m_dlg->m_vecClasses, m_dlg->m_ppMatrix, m_dlg->m_vecScores);
+  const auto sheets =
+      evaluation::WorkbookSheets(m_dlg->m_runFiles, m_dlg->m_vecClasses, m_dlg->m_ppMatrix, m_dlg->m_vecScores);
   ASSERT_TRUE(sheets);
   EXPECT_EQ(m_dir.ReadFile(workbook), xls::WorkbookBytes(*sheets));
   EXPECT_EQ(gbk::ToUtf8Lossy((*sheets)[0].rows[1][7]), "87.50") << "宏F1值";
@@ -212,6 +219,8 @@ TEST_P(DlgCEWriteFailure, AWorkbookThatCannotBeWrittenIsSaid) {
   dir.WriteFile("r/fsinfo.dat", "CHI # FSMode\r\n1000 # Old Dimensionality\r\n50 # New Dimensionality\r\n");
   dir.WriteFile("r/params.dat", "KNN # Classifier\r\n20 # Neighbor\r\n0 # Similarity\r\n");
   dir.WriteFile("r/" + workbook, "old workbook");
+  // The settings files as the classification found them, before the folder failed.
+  m_main.m_runFiles = evaluation::ReadRunFiles(dir.Folder() + "r/");
   if (!failing.Fail(1000)) GTEST_SKIP() << failing.Why();
   const std::vector<std::string> names = dir.Names("r");
   m_main.m_classifier.m_strResultFolder = dir.Folder() + "r/";

@@ -72,6 +72,10 @@ void ApplyToLearner(const ClassifierParams& params, CCompute_Param& learner);
 // the file cannot be opened; `bWordRead` tells whether a first word was found.
 bool ReadClassifierParams(const std::string& path, ClassifierParams& params, bool& bWordRead);
 
+// Reads `text`, the content of a "params.dat" with LF line ends, into
+// `params` as ReadClassifierParams reads the file.
+void ParseClassifierParams(const std::string& text, ClassifierParams& params, bool& bWordRead);
+
 // Writes "params.dat" at `path` in the neighbour form. False when it cannot be created.
 bool WriteKnnParams(const std::string& path, int32_t nNeighbor, int32_t nSimilarity);
 
@@ -89,6 +93,10 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
 // `method` and the two dimensions, stopping at the first field that does not
 // match; values not read keep theirs. False when it cannot be opened.
 bool ReadFSInfoFields(const std::string& path, std::string& method, uint32_t& nOldDimension, uint32_t& nNewDimension);
+
+// Reads `text`, the content of a "fsinfo.dat" with LF line ends, as
+// ReadFSInfoFields reads the file.
+void ParseFSInfoFields(const std::string& text, std::string& method, uint32_t& nOldDimension, uint32_t& nNewDimension);
 
 // Reads "fsinfo.dat" at `path`: the method word ("CHI" 0, "IG" 1, "MI" 2,
 // anything else 3) and the two dimensions, stopping at the first field that

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QSlider>
 #include <filesystem>
+#include <optional>
 
 #include "DialogTest.h"
 #include "DlgCE.h"
@@ -14,6 +15,7 @@
 #include "DlgFT.h"
 #include "DlgTT.h"
 #include "ZarvicDlg.h"
+#include "evaluation/EvaluationWorkbook.h"
 #include "platform/TextFile.h"
 #include "uikit/ListView.h"
 
@@ -318,4 +320,66 @@ TEST_F(RoadTest, FeaturesSelectedAgainAfterAClassificationClassifyTheTestCorpusA
   Press(main.m_btnClassificationEvaluation);
   EXPECT_EQ(nTestViews, 1);
   EXPECT_EQ(nEvaluations, 1);
+}
+
+// The workbook of an evaluation describes the classification whose figures
+// it holds: neither another method confirmed since, nor a confirmation whose
+// OK wrote "params.dat" and then failed, nor settings files another window
+// wrote, reach its sheet 总体; settings files that could not be read when
+// the classification ran make 保存 fail as a missing file does.
+TEST_F(RoadTest, TheWorkbookDescribesTheSettingsOfTheClassificationItEvaluates) {
+  const std::string workbook = "语料/model/" + gbk::ToUtf8Lossy(evaluation::kWorkbookName);
+  CZarvicDlg main;
+  main.show();
+  TrainingSteps(main);
+  ClassifyTestCorpus(main, &RoadTest::ChooseKnn);
+  ASSERT_TRUE(main.m_bClassified);
+  const std::string nOld = std::to_string(main.m_classifier.m_nOldDimension);
+  const evaluation::RunFiles knnRun = {"IG # FSMode\n" + nOld + " # Old Dimensionality\n4 # New Dimensionality\n",
+                                       "KNN # Classifier\n3 # Neighbor\n1 # Similarity\n"};
+
+  // The linear machine confirmed, then a radial-basis one whose "fsinfo.dat"
+  // could not be written, then the feature-selection line of another window.
+  ChooseLinearSvm();
+  Press(main.m_btnClassificationModel);
+  std::filesystem::remove(m_dir.Folder() + "语料/model/fsinfo.dat");
+  m_dir.MakeFolder("语料/model/fsinfo.dat");
+  Drive<CDlgCM>([](CDlgCM& dlg) {
+    ClickId(dlg, CDlgCM::kIdSvm);
+    Child<QComboBox>(dlg, CDlgCM::kIdKernel)->setCurrentIndex(2);
+    ClickId(dlg, CDlgCM::kIdOk);
+    ClickId(dlg, CDlgCM::kIdCancel);
+  });
+  Press(main.m_btnClassificationModel);
+  EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("分类方法设置失败！")});
+  m_script.ClearMessages();
+  std::filesystem::remove(m_dir.Folder() + "语料/model/fsinfo.dat");
+  m_dir.WriteFile("语料/model/fsinfo.dat", "MI # FSMode\r\n9 # Old Dimensionality\r\n2 # New Dimensionality\r\n");
+  EXPECT_EQ(ModelLines("params.dat").front(), "SVM # Classifier");
+  ASSERT_TRUE(main.m_bClassified) << "the views stay on the classification made";
+
+  std::optional<std::vector<xls::Sheet>> sheets;
+  Drive<CDlgCE>([&](CDlgCE& dlg) {
+    ClickId(dlg, CDlgCE::kIdSave);
+    sheets = evaluation::WorkbookSheets(knnRun, dlg.m_vecClasses, dlg.m_ppMatrix, dlg.m_vecScores);
+  });
+  Press(main.m_btnClassificationEvaluation);
+  ASSERT_TRUE(sheets);
+  // The same sheets give the same bytes.
+  EXPECT_TRUE(m_dir.ReadFile(workbook) == xls::WorkbookBytes(*sheets)) << "总体 does not name IG and KNN";
+
+  // A classification that found no "fsinfo.dat": its workbook cannot say
+  // how its features were selected, also once the file is back.
+  ChooseKnn();
+  Press(main.m_btnClassificationModel);
+  const std::string fsinfo = Model("fsinfo.dat");
+  std::filesystem::remove(m_dir.Folder() + "语料/model/fsinfo.dat");
+  Press(main.m_btnTextClassification);
+  ASSERT_TRUE(main.m_bClassified);
+  m_dir.WriteFile("语料/model/fsinfo.dat", fsinfo);
+  Drive<CDlgCE>([](CDlgCE& dlg) { ClickId(dlg, CDlgCE::kIdSave); });
+  Press(main.m_btnClassificationEvaluation);
+  EXPECT_EQ(m_script.MessageTexts(), std::vector<QString>{U("分类评价保存失败！")});
+  m_script.ClearMessages();
+  EXPECT_TRUE(m_dir.ReadFile(workbook) == xls::WorkbookBytes(*sheets)) << "the workbook saved before is changed";
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/ResultFiles.h"
+#include "platform/TextFile.h"
 
 namespace evaluation {
 
@@ -34,7 +35,7 @@ std::string Fixed2(double value) {
 
 std::string Decimal(int64_t value) { return std::to_string(value); }
 
-// What the two small files of the result folder say.
+// What the two small files of the result folder said when the run was made.
 struct RunSettings {
   std::string strMethod;
   uint32_t nOldDimension = 0;
@@ -42,15 +43,21 @@ struct RunSettings {
   std::string strClassifier;
 };
 
-bool ReadRunSettings(const std::string& resultFolder, RunSettings& settings) {
-  if (!result_files::ReadFSInfoFields(resultFolder + "fsinfo.dat", settings.strMethod, settings.nOldDimension,
-                                      settings.nNewDimension))
-    return false;
+bool ParseRunSettings(const RunFiles& run, RunSettings& settings) {
+  if (!run.strFSInfo || !run.strParams) return false;
+  result_files::ParseFSInfoFields(*run.strFSInfo, settings.strMethod, settings.nOldDimension, settings.nNewDimension);
   result_files::ClassifierParams params;
   bool bWordRead = false;
-  if (!result_files::ReadClassifierParams(resultFolder + "params.dat", params, bWordRead)) return false;
+  result_files::ParseClassifierParams(*run.strParams, params, bWordRead);
   if (bWordRead) settings.strClassifier = params.strClassifier;
   return true;
+}
+
+// The text of the file `path`, none when it cannot be read.
+std::optional<std::string> FileText(const std::string& path) {
+  std::string text;
+  if (!ReadTextFile(path, text)) return std::nullopt;
+  return text;
 }
 
 // The share of the old dimensions that selection removed, in percent; the
@@ -99,19 +106,22 @@ xls::Sheet MatrixSheet(const std::vector<ClassInfo>& classes, const ConfusionMat
 
 }  // namespace
 
-std::optional<std::vector<xls::Sheet>> WorkbookSheets(const std::string& resultFolder,
-                                                      const std::vector<ClassInfo>& classes,
+RunFiles ReadRunFiles(const std::string& resultFolder) {
+  return {FileText(resultFolder + "fsinfo.dat"), FileText(resultFolder + "params.dat")};
+}
+
+std::optional<std::vector<xls::Sheet>> WorkbookSheets(const RunFiles& run, const std::vector<ClassInfo>& classes,
                                                       const ConfusionMatrix& matrix,
                                                       const std::vector<ClassScore>& scores) {
   RunSettings settings;
-  if (!ReadRunSettings(resultFolder, settings)) return std::nullopt;
+  if (!ParseRunSettings(run, settings)) return std::nullopt;
   return std::vector<xls::Sheet>{OverviewSheet(settings, scores, classes.size()), CategorySheet(classes, scores),
                                  MatrixSheet(classes, matrix)};
 }
 
-bool SaveWorkbook(const std::string& resultFolder, const std::vector<ClassInfo>& classes,
+bool SaveWorkbook(const std::string& resultFolder, const RunFiles& run, const std::vector<ClassInfo>& classes,
                   const ConfusionMatrix& matrix, const std::vector<ClassScore>& scores) {
-  const auto sheets = WorkbookSheets(resultFolder, classes, matrix, scores);
+  const auto sheets = WorkbookSheets(run, classes, matrix, scores);
   return sheets && xls::WriteWorkbook(resultFolder + kWorkbookName, *sheets);
 }
 

@@ -30,7 +30,13 @@ class EvaluationWorkbook : public ::testing::Test {
     if (fsinfo) m_dir.WriteFile("fsinfo.dat", fsinfo);
     if (params) m_dir.WriteFile("params.dat", params);
   }
-  std::optional<std::vector<xls::Sheet>> Sheets() const { return WorkbookSheets(m_dir.Folder(), m_classes, m_matrix, m_scores); }
+  std::optional<std::vector<xls::Sheet>> Sheets() const {
+    return WorkbookSheets(evaluation::ReadRunFiles(m_dir.Folder()), m_classes, m_matrix, m_scores);
+  }
+  bool Save() const {
+    return evaluation::SaveWorkbook(m_dir.Folder(), evaluation::ReadRunFiles(m_dir.Folder()), m_classes, m_matrix,
+                                    m_scores);
+  }
 
   CTempDir m_dir;
   std::vector<ClassInfo> m_classes = {{G("体育"), 0}, {G("经济"), 0}, {"C", 0}};
@@ -115,8 +121,9 @@ TEST_F(EvaluationWorkbook, MissingSettingsFileWritesNothing) {
       dir.WriteFile("fsinfo.dat", "CHI # FSMode\n1 # Old Dimensionality\n1 # New Dimensionality\n");
     else
       dir.WriteFile("params.dat", "KNN # Classifier\n");
-    EXPECT_FALSE(WorkbookSheets(dir.Folder(), m_classes, m_matrix, m_scores));
-    EXPECT_FALSE(evaluation::SaveWorkbook(dir.Folder(), m_classes, m_matrix, m_scores));
+    const evaluation::RunFiles run = evaluation::ReadRunFiles(dir.Folder());
+    EXPECT_FALSE(WorkbookSheets(run, m_classes, m_matrix, m_scores));
+    EXPECT_FALSE(evaluation::SaveWorkbook(dir.Folder(), run, m_classes, m_matrix, m_scores));
     EXPECT_FALSE(dir.Exists(workbook));
   }
 }
@@ -124,10 +131,10 @@ TEST_F(EvaluationWorkbook, MissingSettingsFileWritesNothing) {
 TEST_F(EvaluationWorkbook, ALaterSaveRewritesTheWholeWorkbook) {
   WriteRunFiles("CHI # FSMode\n1000 # Old Dimensionality\n50 # New Dimensionality\n", "KNN # Classifier\n");
   const std::string workbook = gbk::ToUtf8Lossy(evaluation::kWorkbookName);
-  ASSERT_TRUE(evaluation::SaveWorkbook(m_dir.Folder(), m_classes, m_matrix, m_scores));
+  ASSERT_TRUE(Save());
   m_classes.pop_back();
   m_matrix = {{1, 0}, {0, 1}};
   m_scores = {{G("体育"), 1, 1}, {G("经济"), 1, 1}, {evaluation::kMacroName, 1, 1}, {evaluation::kMicroName, 1, 1}};
-  ASSERT_TRUE(evaluation::SaveWorkbook(m_dir.Folder(), m_classes, m_matrix, m_scores));
+  ASSERT_TRUE(Save());
   EXPECT_EQ(m_dir.ReadFile(workbook), *xls::WorkbookBytes(*Sheets()));
 }
