@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QPushButton>
@@ -307,4 +308,40 @@ TEST_F(DlgCETest, ScreenshotsWithSevenAndThirtyCategories) {
     SaveShot(dlg, (name + "-collapsed").c_str());
     m_dlg.reset();
   }
+}
+
+// Long Chinese and ASCII category names: the chart shows every one whole
+// within its window, and the summary grid cuts a long name in its first
+// cell within the column's width, so that the headings keep their room.
+TEST_F(DlgCETest, LongNamesShowWholeInTheChartAndCutShortInTheSummaryGrid) {
+  const std::vector<const char*> names = {"滤镜与插件-Filters-and-Plug-ins", "绘画工具", "图层与图层模式",
+                                          "系统管理与软件包", "网络与编程-networking-and-programming",
+                                          "常见问题 FAQ", "administrator-commands-and-daemons"};
+  std::vector<std::pair<int, int>> pairs;
+  for (int c = 0; c < int(names.size()); ++c)
+    for (int d = 0; d < 10; ++d) pairs.push_back({c, d % 4 == 0 ? (c + 1) % int(names.size()) : c});
+  SetUpEngine(names, pairs);
+  CDlgCE& dlg = Open();
+  const int nHeadingWidth = dlg.m_gridSummary->verticalHeader()->width();
+  const int nFirstColumn = dlg.m_gridSummary->columnWidth(0);
+  m_dlg->m_treeClasses->setCurrentItem(TreeItem(4));
+  EXPECT_EQ(SummaryCells()[0], U("网络与编程-networking-and-programming"));
+  EXPECT_EQ(dlg.m_gridSummary->verticalHeader()->width(), nHeadingWidth);
+  EXPECT_EQ(dlg.m_gridSummary->columnWidth(0), nFirstColumn);
+  ExpectSummaryWhole(dlg, "long names");
+  SaveShot(dlg, "DlgCE-long-collapsed");
+
+  ClickButton(CDlgCE::kIdOptions);
+  ClickButton(CDlgCE::kIdChartRadio);
+  QTest::qWait(1200);  // the chart's drawing animation
+  const uikit::CLineGraph& chart = *dlg.m_chart;
+  const QStringList labels = chart.SegmentLabels();
+  ASSERT_EQ(labels.size(), int(names.size()) + 2);
+  for (int j = 0; j < labels.size(); ++j) {
+    QString whole = labels[j];
+    whole.remove(QLatin1Char('\n'));
+    EXPECT_EQ(whole, j < int(names.size()) ? U(names[size_t(j)]) : j == int(names.size()) ? U("宏平均") : U("微平均"));
+    EXPECT_TRUE(chart.rect().contains(chart.SegmentLabelRect(j + 1))) << labels[j].toStdString();
+  }
+  SaveShot(dlg, "DlgCE-long-chart");
 }

@@ -72,8 +72,11 @@ void CFlexGrid::ApplyWidth(int col) {
 void CFlexGrid::SetTextMatrix(int row, int col, const QString& text) {
   if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return;
   if (row == 0 && col == 0) {
-    m_pCorner->setText(text);
-  } else if (row == 0) {
+    m_strCorner = text;
+    ShowCornerText();
+    return;
+  }
+  if (row == 0) {
     setHorizontalHeaderItem(col - 1, new QTableWidgetItem(text));
   } else if (col == 0) {
     setVerticalHeaderItem(row - 1, new QTableWidgetItem(text));
@@ -91,7 +94,7 @@ void CFlexGrid::SetTextMatrix(int row, int col, const QString& text) {
 
 QString CFlexGrid::TextMatrix(int row, int col) const {
   if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return {};
-  if (row == 0 && col == 0) return m_pCorner->text();
+  if (row == 0 && col == 0) return m_strCorner;
   const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col - 1)
                                  : col == 0 ? verticalHeaderItem(row - 1)
                                             : item(row - 1, col - 1);
@@ -103,6 +106,14 @@ void CFlexGrid::updateGeometries() {
   const int frame = frameWidth();
   m_pCorner->setGeometry(frame, frame, verticalHeader()->width(), horizontalHeader()->height());
   m_pCorner->raise();
+  ShowCornerText();
+}
+
+void CFlexGrid::ShowCornerText() {
+  const QString shown = m_pCorner->fontMetrics().elidedText(m_strCorner, Qt::ElideRight,
+                                                             m_pCorner->width() - kCellPadding);
+  m_pCorner->setText(shown);
+  m_pCorner->setToolTip(shown == m_strCorner ? QString() : m_strCorner);
 }
 
 }  // namespace uikit

@@ -4,9 +4,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QResizeEvent>
+#include <QTextLayout>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,38 +33,44 @@ QFont LabelFont(const QFont& base) {
   return font;
 }
 
-// The category axis takes every label once only; segments of one name are
-// told apart by zero-width spaces that do not show.
-QString UniqueLabel(const QString& name, const QStringList& earlier) {
-  QString label = name;
-  while (earlier.contains(label)) label += QChar(0x200B);
-  return label;
+// Room between the plot's bottom edge and the names under it, for the ticks.
+constexpr int kTickRoom = 6;
+
+// The lines of `name` none wider than `nWidth` pixels in `font`, broken
+// where a line may break (after a blank or a hyphen, between two Chinese
+// characters) and, inside a word wider than that, anywhere. Each line keeps
+// the blanks it ends with, so the lines joined give the name again.
+QStringList WrappedLines(const QString& name, int nWidth, const QFont& font) {
+  QTextLayout layout(name, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(nWidth);
+    lines.append(name.mid(line.textStart(), line.textLength()));
+  }
+  layout.endLayout();
+  return lines;
 }
 
-// The axis of the segments for a chart of `size`. The names stand upright
-// while the widest fits its share of the axis; otherwise they stand on end,
-// a long one cut to a quarter of the chart's height.
-QCategoryAxis* SegmentAxis(const QStringList& names, QSize size, const QFont& font) {
-  const QFontMetrics metrics(font);
-  int widest = 0;
-  for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
-  const int share = names.isEmpty() ? size.width() : size.width() * 2 / 3 / int(names.size());
-  const bool bUpright = widest + metrics.averageCharWidth() <= share;
+// The axis of `nSegments` segments at 0, 1, ...; its labels stay hidden,
+// as the view draws the names.
+QCategoryAxis* SegmentAxis(int nSegments) {
   auto* axis = new QCategoryAxis;
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  axis->setLabelsAngle(bUpright ? 0 : -90);
-  QStringList labels;
-  for (int j = 0; j < names.size(); ++j) {
-    const QString shown = bUpright ? names[j] : metrics.elidedText(names[j], Qt::ElideRight, size.height() / 4);
-    labels.append(UniqueLabel(shown, labels));
-    axis->append(labels.back(), j);
-  }
-  axis->setRange(-0.5, names.size() - 0.5);
+  for (int j = 0; j < nSegments; ++j) axis->append(QString::number(j), j);
+  axis->setRange(-0.5, nSegments - 0.5);
+  axis->setLabelsVisible(false);
   return axis;
 }
 
 }  // namespace
 
+// The chart, with the names of the segments drawn under the plot by the view
+// itself: the chart kit gives its axis labels only a share of the chart's
+// height and cuts what does not fit, so its own labels stay hidden.
 class CLineGraph::CChartView final : public QChartView {
  public:
   explicit CChartView(QWidget* parent) : QChartView(parent) {
@@ -69,11 +78,123 @@ class CLineGraph::CChartView final : public QChartView {
     setFrameShape(QFrame::NoFrame);
     chart()->setBackgroundRoundness(0);
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
-    chart()->setMargins(QMargins(4, 2, 4, 2));
+    chart()->setMargins(kMargins);
     chart()->setPlotAreaBackgroundVisible(false);
-    chart()->legend()->setAlignment(Qt::AlignRight);
+    // In the top right corner beside the title, so that the plot has the
+    // chart's whole width and all of its height below the title.
+    chart()->legend()->setAlignment(Qt::AlignTop);  // one row
+    chart()->legend()->detachFromChart();
+    chart()->legend()->setBackgroundVisible(false);
     chart()->legend()->setFont(LabelFont(font()));
   }
+
+  // Lays out `names` under the plot of a chart `size` big: every name whole,
+  // upright on one line while the widest fits its share of the axis,
+  // otherwise broken into lines as wide as the share; where the share is
+  // narrower than two Chinese characters the names stand on end instead,
+  // broken into lines a third of the chart's height long. The chart's
+  // bottom margin makes room for them.
+  void SetSegmentNames(const QStringList& names, QSize size) {
+    m_labels.clear();
+    const QFontMetrics metrics(m_labelFont);
+    int widest = 0;
+    for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
+    const int share = names.isEmpty() ? 0 : EstimatedPlotWidth(size.width()) / int(names.size());
+    const int gap = metrics.averageCharWidth();
+    m_bUpright = share - gap >= 2 * metrics.horizontalAdvance(QChar(0x5B57));  // 字
+    const int lineLength = m_bUpright ? share - gap : std::max(size.height() / 3, 1);
+    int depth = 0;  // how far the names reach below the plot
+    for (const QString& name : names) {
+      m_labels.push_back(widest + gap <= share ? QStringList{name} : WrappedLines(name, lineLength, m_labelFont));
+      int nLongest = 0;
+      for (const QString& line : m_labels.back()) nLongest = std::max(nLongest, metrics.horizontalAdvance(line));
+      depth = std::max(depth, m_bUpright ? int(m_labels.back().size()) * metrics.lineSpacing() : nLongest);
+    }
+    QMargins margins = kMargins;
+    margins.setBottom(kMargins.bottom() + kTickRoom + depth);
+    chart()->setMargins(margins);
+    PlaceLegend(size);
+    viewport()->update();
+  }
+  void SetLabelFont(const QFont& font) { m_labelFont = font; }
+  void SetLabelColor(const QColor& colour) { m_labelColour = colour; }
+
+  // The lines of each segment's name as drawn.
+  const std::vector<QStringList>& Labels() const { return m_labels; }
+
+  // Where the name of segment `j` (from 0) is drawn, in the view's coordinates.
+  QRectF LabelRect(size_t j) const {
+    const QRectF rect = LabelSceneRect(j);
+    return rect.isEmpty() ? QRectF() : mapFromScene(rect).boundingRect();
+  }
+
+ protected:
+  void drawForeground(QPainter* painter, const QRectF& rect) override {
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    painter->setFont(m_labelFont);
+    painter->setPen(m_labelColour);
+    const qreal lineSpacing = QFontMetricsF(m_labelFont).lineSpacing();
+    for (size_t j = 0; j < m_labels.size(); ++j) {
+      const QStringList& lines = m_labels[j];
+      const QRectF box = LabelSceneRect(j);
+      if (box.isEmpty()) continue;
+      painter->save();
+      // Upright lines run down, each centred; names on end read upwards
+      // and end at the top of their box, their lines side by side.
+      painter->translate(m_bUpright ? box.topLeft() : box.bottomLeft());
+      if (!m_bUpright) painter->rotate(-90);
+      const qreal length = m_bUpright ? box.width() : box.height();
+      const Qt::Alignment align = m_bUpright ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
+      for (int i = 0; i < lines.size(); ++i)
+        painter->drawText(QRectF(0, i * lineSpacing, length, lineSpacing), align, lines[i]);
+      painter->restore();
+    }
+    painter->restore();
+  }
+
+ private:
+  // Where the name of segment `j` is drawn, in scene coordinates: under its
+  // point of the plot, moved sideways as far as needed to stay within the
+  // chart; empty before the plot is laid out.
+  QRectF LabelSceneRect(size_t j) const {
+    const QRectF plot = chart()->mapToScene(chart()->plotArea()).boundingRect();
+    if (j >= m_labels.size() || plot.isEmpty()) return {};
+    const QFontMetricsF metrics(m_labelFont);
+    qreal longest = 0;
+    for (const QString& line : m_labels[j]) longest = std::max(longest, metrics.horizontalAdvance(line));
+    const qreal thickness = qreal(m_labels[j].size()) * metrics.lineSpacing();
+    const qreal width = m_bUpright ? longest : thickness;
+    const qreal x = plot.left() + (qreal(j) + 0.5) * plot.width() / qreal(m_labels.size());
+    // A pixel inside, so that the box rounded out to whole pixels stays within.
+    const QRectF chartRect = chart()->mapToScene(chart()->rect()).boundingRect().adjusted(1, 0, -1, 0);
+    const qreal left = std::clamp(x - width / 2, chartRect.left(), std::max(chartRect.left(), chartRect.right() - width));
+    return QRectF(left, plot.bottom() + kTickRoom, width, m_bUpright ? thickness : longest);
+  }
+
+  static constexpr QMargins kMargins{4, 2, 4, 2};
+
+  // Puts the legend, one row of its markers, into the right third of the
+  // top of a chart `size` big, beside the centred title.
+  void PlaceLegend(QSize size) {
+    const int width = size.width() / 3;
+    const int height = QFontMetrics(chart()->legend()->font()).height() + 8;
+    chart()->legend()->setGeometry(QRectF(size.width() - kMargins.right() - width, kMargins.top(), width, height));
+    chart()->legend()->update();
+  }
+
+  // The width the plot will have in a chart `width` wide: the chart less
+  // its margins and the scale's labels beside the plot.
+  int EstimatedPlotWidth(int width) const {
+    const QFontMetrics metrics(m_labelFont);
+    return width - kMargins.left() - kMargins.right() - metrics.horizontalAdvance(QStringLiteral("100")) -
+           3 * metrics.averageCharWidth();
+  }
+
+  QFont m_labelFont;
+  QColor m_labelColour = Qt::black;
+  std::vector<QStringList> m_labels;
+  bool m_bUpright = true;
 };
 
 CLineGraph::CLineGraph(QWidget* parent) : QWidget(parent), m_pView(new CChartView(this)) {
@@ -144,7 +265,7 @@ void CLineGraph::Animate() {
     delete axis;
   }
 
-  auto* segments = SegmentAxis(m_segments, size(), LabelFont(font()));
+  auto* segments = SegmentAxis(int(m_segments.size()));
   auto* scale = new QValueAxis;
   scale->setRange(0, kScaleTop);
   scale->setTickCount(6);
@@ -169,7 +290,27 @@ void CLineGraph::Animate() {
     line->attachAxis(segments);
     line->attachAxis(scale);
   }
+  m_pView->SetLabelFont(LabelFont(font()));
+  m_pView->SetLabelColor(m_labelColour);
+  m_pView->SetSegmentNames(m_segments, size());
   chart->setAnimationOptions(QChart::SeriesAnimations);
+}
+
+void CLineGraph::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The names follow the chart's new size once it has been drawn.
+  if (!m_pView->chart()->axes().isEmpty()) m_pView->SetSegmentNames(m_segments, event->size());
+}
+
+QStringList CLineGraph::SegmentLabels() const {
+  QStringList labels;
+  for (const QStringList& lines : m_pView->Labels()) labels.append(lines.join(QLatin1Char('\n')));
+  return labels;
+}
+
+QRect CLineGraph::SegmentLabelRect(int segment) const {
+  if (segment < 1) return {};
+  return m_pView->LabelRect(size_t(segment - 1)).toAlignedRect().translated(m_pView->pos());
 }
 
 QString CLineGraph::SeriesName(int series) const {

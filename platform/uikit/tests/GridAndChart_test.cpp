@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 
 #include "uikit/FlexGrid.h"
 #include "uikit/LineGraph.h"
@@ -84,4 +87,88 @@ TEST(LineGraph, SegmentsSeriesAndValuesAsDrawn) {
   graph.Animate();
   EXPECT_EQ(graph.Values(1), (std::vector<int>{75, 50, 0}));
   EXPECT_FALSE(graph.grab().isNull());
+}
+
+// The corner cell is the one text that never widens its column: it is cut
+// short within the column's width and shows whole in its tooltip.
+TEST(FlexGrid, ALongCornerTextIsCutWithinItsColumnAndShowsWholeInItsTooltip) {
+  TestApplication();
+  CFlexGrid grid;
+  grid.SetCols(3);
+  grid.SetRows(3);
+  grid.SetColWidth(0, 1440);
+  grid.SetTextMatrix(1, 0, QStringLiteral("row"));
+  grid.resize(600, 120);
+  grid.show();
+  QApplication::processEvents();
+  const int width = grid.verticalHeader()->width();
+  QLabel* corner = grid.findChild<QLabel*>();
+  ASSERT_NE(corner, nullptr);
+  const QString shortName = QString::fromUtf8("全局");
+  const QString longName = QString::fromUtf8("administrator-commands-and-daemons 管理员命令与守护进程");
+  grid.SetTextMatrix(0, 0, longName);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.verticalHeader()->width(), width) << "the column keeps its width";
+  EXPECT_EQ(grid.TextMatrix(0, 0), longName);
+  EXPECT_TRUE(corner->text().endsWith(QChar(0x2026))) << corner->text().toStdString();
+  EXPECT_LE(corner->fontMetrics().horizontalAdvance(corner->text()), corner->width());
+  EXPECT_EQ(corner->toolTip(), longName);
+  grid.SetTextMatrix(0, 0, shortName);
+  EXPECT_EQ(corner->text(), shortName);
+  EXPECT_EQ(corner->toolTip(), QString());
+}
+
+// Every segment's name is drawn whole under the plot, within the chart and
+// clear of its neighbours: on one line, broken into lines, or on end where
+// the segments are narrow.
+TEST(LineGraph, EveryNameIsDrawnWholeWithinTheChart) {
+  TestApplication();
+  std::vector<QString> many;
+  for (int i = 1; i <= 32; ++i) many.push_back(QString::fromUtf8("类别%1").arg(i));
+  many.push_back(QString::fromUtf8("网络与编程-networking-and-programming"));
+  const struct Case {
+    const char* what;
+    std::vector<QString> names;
+    bool bOneLine;  // every name on one line
+    bool bUpright;
+  } cases[] = {
+      {"short names", {QString::fromUtf8("体育"), QString::fromUtf8("经济"), QStringLiteral("<b>&amp;</b>")}, true, true},
+      {"long names",
+       {QString::fromUtf8("滤镜与插件-Filters-and-Plug-ins"), QString::fromUtf8("常见问题 FAQ"),
+        QStringLiteral("administrator-commands-and-daemons"), QString::fromUtf8("系统管理与软件包"),
+        QString::fromUtf8("图层与图层模式"), QString::fromUtf8("绘画工具"), QString::fromUtf8("阅读与写作"),
+        QString::fromUtf8("宏平均"), QString::fromUtf8("微平均")},
+       false, true},
+      {"many names", many, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLineGraph graph;
+    graph.resize(560, 215);
+    for (const QString& name : c.names) graph.AddSegment(name);
+    graph.AddSeries(QStringLiteral("one"), QColor(255, 0, 0));
+    graph.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+    graph.Animate();
+    QApplication::processEvents();
+    const QStringList labels = graph.SegmentLabels();
+    ASSERT_EQ(labels.size(), int(c.names.size()));
+    QRect before;
+    for (int j = 0; j < labels.size(); ++j) {
+      QString joined = labels[j];
+      EXPECT_EQ(joined.remove(QLatin1Char('\n')), c.names[size_t(j)]) << "the whole name";
+      const QRect rect = graph.SegmentLabelRect(j + 1);
+      EXPECT_TRUE(graph.rect().contains(rect)) << j << " " << labels[j].toStdString() << " " << rect.x() << "," << rect.y()
+                                               << " " << rect.width() << "x" << rect.height();
+      if (c.bUpright && j > 0) {
+        EXPECT_FALSE(rect.intersects(before)) << j;
+      }
+      if (!c.bUpright) {
+        EXPECT_GT(rect.height(), rect.width()) << "on end " << j;
+      }
+      before = rect;
+    }
+    EXPECT_EQ(labels == QStringList(c.names.begin(), c.names.end()), c.bOneLine);
+  }
+  EXPECT_EQ(CLineGraph().SegmentLabelRect(1), QRect()) << "nothing drawn before Animate";
 }

@@ -3,7 +3,9 @@
 // segments along the horizontal axis, and coloured series with one whole
 // value per segment on a scale from 0 to 100. Segments and series are
 // numbered from 1 in the order they are added. Nothing is drawn until
-// Animate, which draws the series growing into place.
+// Animate, which draws the series growing into place. Every segment's name
+// shows whole under the plot, broken into lines or standing on end where
+// the segments are narrow.
 
 #include <QColor>
 #include <QString>
@@ -43,6 +45,15 @@ class CLineGraph final : public QWidget {
   QColor SeriesColor(int series) const;
   // The values of `series` per segment, as drawn once Animate has run.
   std::vector<int> Values(int series) const;
+  // The name of each segment as drawn under the plot once Animate has run:
+  // its lines joined by "\n".
+  QStringList SegmentLabels() const;
+  // Where the name of `segment` is drawn, in the chart's coordinates; empty
+  // before Animate or for a segment that does not exist.
+  QRect SegmentLabelRect(int segment) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Series {
