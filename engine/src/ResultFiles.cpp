@@ -16,7 +16,7 @@ namespace {
 
 // The decimal integer at the start of `text` (optional sign, leading
 // digits), 0 when there are none, as the C library's atoi reads it.
-uint32_t LeadingInteger(const std::string& text) {
+uint32_t LeadingInteger(std::string_view text) {
   CFieldScanner scanner(text);
   int64_t value = 0;
   if (!scanner.Int(value)) return 0;
@@ -24,7 +24,7 @@ uint32_t LeadingInteger(const std::string& text) {
 }
 
 // The real number that starts `text` after leading white space, 0 when none does.
-double LeadingReal(const std::string& text) {
+double LeadingReal(std::string_view text) {
   CFieldScanner scanner(text);
   double value = 0.0;
   return scanner.Real(value) ? value : 0.0;
@@ -45,6 +45,19 @@ bool ReadClassNames(const std::string& path, std::vector<std::string>& names) {
   return true;
 }
 
+FeatureLineFields SplitFeatureLine(std::string_view line) {
+  FeatureLineFields fields;
+  const size_t first = line.find(' ');
+  fields.index = line.substr(0, first);
+  if (first == std::string_view::npos) return fields;
+  const std::string_view rest = line.substr(first + 1);
+  const size_t last = rest.rfind(' ');
+  fields.bTermEnded = last != std::string_view::npos;
+  fields.term = fields.bTermEnded ? rest.substr(0, last) : std::string_view();
+  fields.tail = fields.bTermEnded ? rest.substr(last + 1) : rest;
+  return fields;
+}
+
 bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features) {
   CTextFileReader reader;
   if (!reader.OpenRegular(path)) return false;
@@ -52,15 +65,11 @@ bool ReadFeatures(const std::string& path, std::unordered_map<std::string, Featu
   std::string line;
   while (reader.ReadLine(line)) {
     if (line.empty()) continue;
-    size_t blank = line.find(' ');
-    std::string indexText = blank == std::string::npos ? line : line.substr(0, blank);
-    std::string rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-    size_t second = rest.find(' ');
+    const FeatureLineFields fields = SplitFeatureLine(line);
     FeatureInfo info;
-    info.nIndex = LeadingInteger(indexText);
-    std::string term = second == std::string::npos ? std::string() : rest.substr(0, second);
-    info.dIdf = LeadingReal(second == std::string::npos ? rest : rest.substr(second));
-    features.emplace(term, info);
+    info.nIndex = LeadingInteger(fields.index);
+    info.dIdf = LeadingReal(fields.tail);
+    features.emplace(fields.term, info);
   }
   return true;
 }

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 #include "SegCorpus.h"
@@ -326,4 +328,48 @@ TEST(LoadModel, ModelsOfASupportVectorRunTellATrainingFileThatLostLines) {
   c.Add("model/train.dat", lines.substr(0, lines.rfind("\r\n", lines.size() - 3) + 2));
   fs::last_write_time(train, time);
   EXPECT_FALSE(loaded.LoadModel());
+}
+
+namespace {
+
+// Runs the classification road of the loaded folder and returns its "result.dat".
+std::string ResultOfLoaded(const std::string& folder, const CSegCorpus& c) {
+  CTextClassifier loaded;
+  loaded.m_strResultFolder = folder;
+  EXPECT_TRUE(loaded.LoadModel()) << folder;
+  ClassifyTestCorpus(loaded, c);
+  EXPECT_TRUE(loaded.WriteResult());
+  std::ifstream in(folder + "result.dat", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A word of a ".seg" file supplied by a user may hold blanks: "features.txt"
+// writes it as it is, and the load takes it back whole (all between the
+// line's first and last blank), so the loaded folder classifies as the run
+// that trained it.
+TEST(LoadModel, ATermHoldingBlanksReadsBackWhole) {
+  CSegCorpus corpus;
+  corpus.Add("train/a/1.seg", "x:1\r\ny:2\r\n");
+  corpus.Add("train/a/2.seg", "y:1\r\nx:3\r\n");
+  corpus.Add("train/b/1.seg", "w o r d:3\r\nz:1\r\n");
+  corpus.Add("train/b/2.seg", "z:2\r\nw o r d:1\r\n");
+  corpus.Add("test/a/t1.seg", "x:2\r\n");
+  corpus.Add("test/b/t2.seg", "w o r d:2\r\n");
+  CTextClassifier trained;
+  Train(trained, corpus);
+  ASSERT_EQ(trained.m_mapFeatures.count("w o r d"), 1u);
+  ClassifyTestCorpus(trained, corpus);
+  ASSERT_TRUE(trained.WriteResult());
+  const std::string result = corpus.Read("model/result.dat");
+  EXPECT_EQ(result, "t1.txt 0 0\r\nt2.txt 1 1\r\n");
+
+  EXPECT_EQ(ResultOfLoaded(corpus.Folder("model/"), corpus), result);
+  CTextClassifier loaded;
+  loaded.m_strResultFolder = corpus.Folder("model/");
+  ASSERT_TRUE(loaded.LoadModel());
+  ASSERT_EQ(loaded.m_mapFeatures.count("w o r d"), 1u);
+  EXPECT_EQ(loaded.m_mapFeatures["w o r d"].nIndex, trained.m_mapFeatures["w o r d"].nIndex);
+  EXPECT_NEAR(loaded.m_mapFeatures["w o r d"].dIdf, std::log(2.0), 5e-7);
 }

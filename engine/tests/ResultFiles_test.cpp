@@ -38,8 +38,8 @@ TEST(ResultFiles, FeaturesReadByTheirLines) {
                 "0 first 0.5\r\n"
                 "1 first 9.0\r\n"     // a repeated term keeps its first line
                 "\r\n"
-                "2 two words 3.0\r\n" // blank in the term: idf read after "two"
-                "x3 bare\r\n"         // no second blank: empty term, idf from "bare"
+                "2 two  words 3.0\r\n" // blanks in the term: it ends at the last blank
+                "x3 bare\r\n"          // no second blank: empty term, idf from "bare"
                 "-2 neg -0.25\r\n");
   std::unordered_map<std::string, FeatureInfo> features;
   ASSERT_TRUE(ReadFeatures(dir.Folder() + "features.txt", features));
@@ -48,10 +48,39 @@ TEST(ResultFiles, FeaturesReadByTheirLines) {
   EXPECT_DOUBLE_EQ(features["word"].dIdf, 1.234567);
   EXPECT_EQ(features["first"].nIndex, 0u);
   EXPECT_DOUBLE_EQ(features["first"].dIdf, 0.5);
-  EXPECT_DOUBLE_EQ(features["two"].dIdf, 0.0);
+  EXPECT_EQ(features["two  words"].nIndex, 2u);
+  EXPECT_DOUBLE_EQ(features["two  words"].dIdf, 3.0);
   EXPECT_EQ(features[""].nIndex, 0u);
   EXPECT_DOUBLE_EQ(features[""].dIdf, 0.0);
   EXPECT_DOUBLE_EQ(features["neg"].dIdf, -0.25);
+}
+
+// The fields of a line, as the loader and the view split it.
+TEST(ResultFiles, FeatureLinesSplitAtTheFirstAndTheLastBlank) {
+  struct Case {
+    const char* line;
+    const char* index;
+    const char* term;
+    const char* tail;
+    bool bTermEnded;
+  };
+  const Case cases[] = {
+      {"12 word 1.234567", "12", "word", "1.234567", true},
+      {"6204 w o r d 7.35", "6204", "w o r d", "7.35", true},
+      {"3  lead 0.5", "3", " lead", "0.5", true},
+      {"4 trail  0.5", "4", "trail ", "0.5", true},
+      {"5  0.5", "5", "", "0.5", true},
+      {"7 bare", "7", "", "bare", false},
+      {"8 ", "8", "", "", false},
+      {"alone", "alone", "", "", false},
+  };
+  for (const Case& c : cases) {
+    const FeatureLineFields fields = SplitFeatureLine(c.line);
+    EXPECT_EQ(fields.index, c.index) << c.line;
+    EXPECT_EQ(fields.term, c.term) << c.line;
+    EXPECT_EQ(fields.tail, c.tail) << c.line;
+    EXPECT_EQ(fields.bTermEnded, c.bTermEnded) << c.line;
+  }
 }
 
 TEST(ResultFiles, VectorLinesAreLibsvmStyle) {

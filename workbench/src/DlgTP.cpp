@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ZarvicDlg.h"
+#include "engine/ResultFiles.h"
 #include "platform/TextFile.h"
 #include "uikit/GbkText.h"
 #include "uikit/ListView.h"
@@ -81,12 +82,14 @@ void CDlgTP::LoadClassesAndFeatures() {
   m_listClasses->AddColumn(QStringLiteral("ID"), ScaledPixels(50));
   m_listClasses->AddColumn(QString::fromUtf8("类别"), ScaledPixels(70));
   if (!AddFileRows(*m_listClasses, "classes.txt", [](std::string_view line) { return SplitAt(line, ' '); })) return;
-  // "features.txt": the index and the term; the idf after it is not shown.
+  // "features.txt": the index and the term, blanks and all; the idf after
+  // the line's last blank is not shown. A line without a second blank shows
+  // all after its first as the term.
   m_listFeatures->AddColumn(QStringLiteral("ID"), ScaledPixels(50));
   m_listFeatures->AddColumn(QString::fromUtf8("特征项"), ScaledPixels(70));
   const auto indexAndTerm = [](std::string_view line) {
-    auto [id, rest] = SplitAt(line, ' ');
-    return std::pair{std::move(id), SplitAt(rest, ' ').first};
+    const result_files::FeatureLineFields fields = result_files::SplitFeatureLine(line);
+    return std::pair{std::string(fields.index), std::string(fields.bTermEnded ? fields.term : fields.tail)};
   };
   if (!AddFileRows(*m_listFeatures, "features.txt", indexAndTerm)) return;
   m_listVector->AddColumn(QString::fromUtf8("特征ID"), ScaledPixels(60));

@@ -36,7 +36,8 @@ class DlgTPTest : public DialogTest {
 
 TEST_F(DlgTPTest, ListsTheCategoriesAndFeaturesAndShowsAVectorOnRequest) {
   WriteResultFile("classes.txt", "0 体育\r\n1 财经 新闻\r\n\r\n2\r\n");
-  WriteResultFile("features.txt", "0 足球 1.098612\r\n1 市场 0.405465\r\n\r\n2 价格\r\n3 a b 0.5\r\n");
+  WriteResultFile("features.txt",
+                  "0 足球 1.098612\r\n1 市场 0.405465\r\n\r\n2 价格\r\n3 a b 0.5\r\n4 w o r d 7.350000\r\n");
   WriteResultFile("train.dat", "3 2:0.242536 5:0.970143\r\n");
   CDlgTP dlg(&m_parent);
   Open(dlg);
@@ -50,9 +51,11 @@ TEST_F(DlgTPTest, ListsTheCategoriesAndFeaturesAndShowsAVectorOnRequest) {
   EXPECT_EQ(dlg.m_listVector->header()->sectionSize(1), dlg.ScaledPixels(80));
 
   // Empty lines are skipped; the name is all after the first blank, the
-  // term only up to the next one.
+  // term all up to the idf after the last one (a line without an idf shows
+  // all after the first blank).
   EXPECT_EQ(Rows(*dlg.m_listClasses), (Table{{"0", "体育"}, {"1", "财经 新闻"}, {"2", ""}}));
-  EXPECT_EQ(Rows(*dlg.m_listFeatures), (Table{{"0", "足球"}, {"1", "市场"}, {"2", "价格"}, {"3", "a"}}));
+  EXPECT_EQ(Rows(*dlg.m_listFeatures),
+            (Table{{"0", "足球"}, {"1", "市场"}, {"2", "价格"}, {"3", "a b"}, {"4", "w o r d"}}));
   EXPECT_EQ(Rows(*dlg.m_listVector), Table{});
   EXPECT_EQ(Label(dlg), QString());
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,9 +27,24 @@ constexpr size_t kMaxWordLength = 15;
 // whole line without one. False when the file cannot be opened.
 bool ReadClassNames(const std::string& path, std::vector<std::string>& names);
 
-// Reads "features.txt" at `path` into `features` (replaced): index before the
-// first blank, term up to the second blank, idf from there; a term seen
-// before keeps its first line. False when the file cannot be opened.
+// The fields of a "features.txt" line. The idf is written after the term,
+// which may itself hold blanks (a word of a ".seg" file supplied by a user),
+// so the term ends at the line's last blank.
+struct FeatureLineFields {
+  std::string_view index;  // the text before the first blank; the whole line without one
+  std::string_view term;   // the text between the first and the last blank; empty when they are one
+  std::string_view tail;   // the text after the last blank; without a second blank all after the first
+  bool bTermEnded = false;  // the line holds a second blank, so a term was written before the idf
+};
+
+// Splits a line of "features.txt" into its fields; the views point into `line`.
+FeatureLineFields SplitFeatureLine(std::string_view line);
+
+// Reads "features.txt" at `path` into `features` (replaced): by the fields
+// of SplitFeatureLine, the index read as a decimal integer at its start (0
+// without digits), the term, and the idf the real that starts the tail (0
+// when none does); a term seen before keeps its first line. False when the
+// file cannot be opened.
 bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features);
 
 // Reads the vector file at `path` whole and counts its lines into `nLines`:
