@@ -11,7 +11,8 @@ std::string G(const char* utf8) { return gbk::FromUtf8(utf8).value(); }
 
 CResultFolder::CResultFolder(const std::string& name) : m_name(name), m_folder(ScratchFolder() + name + "/") {
   WriteScratchFile(name + "/classes.txt", "0 a\r\n1 b\r\n");
-  WriteScratchFile(name + "/features.txt", G("0 甲 0.693147\r\n1 乙 0.693147\r\n"));
+  // Each feature is held by three of the four training vectors: idf ln(4 / 3).
+  WriteScratchFile(name + "/features.txt", G("0 甲 0.287682\r\n1 乙 0.287682\r\n"));
   WriteScratchFile(name + "/train.dat", "1 1:0.600000 2:0.800000\r\n2 2:1.000000\r\n1 1:1.000000\r\n2 1:0.316228 2:0.948683\r\n");
   WriteScratchFile(name + "/test.dat", "1 1:1.000000\r\n2 2:1.000000\r\n");
   WriteScratchFile(name + "/fsinfo.dat", "CHI # FSMode\r\n2 # Old Dimensionality\r\n2 # New Dimensionality\r\n");

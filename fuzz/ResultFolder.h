@@ -1,7 +1,8 @@
 #pragma once
 // A small result folder as the workbench leaves it, for the harnesses that
-// fuzz one of its files: two categories, two features, training and test
-// vectors, the settings files, and two segmented documents to classify.
+// fuzz one of its files: two categories, two features, training vectors
+// that agree with their idf, test vectors, the settings files, and two
+// segmented documents to classify.
 
 #include <cstddef>
 #include <cstdint>

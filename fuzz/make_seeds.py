@@ -76,7 +76,10 @@ FSINFO = {'%s.dat' % m.lower(): '%s # FSMode\n24663 # Old Dimensionality\n2000 #
 
 CLASSES = {'two.txt': '0 a\n1 b\n', 'gbk.txt': '0 体育\n1 音乐 古典\n2 新闻\n', 'plain.txt': 'alone\n\n3\n'}
 
-FEATURES = {'two.txt': '0 甲 0.693147\n1 乙 0.693147\n', 'more.txt': '0 中国 1.386294\n1 人民 0.287682\n2 的 0.000000\n'}
+# The features of the fuzzed result folder's four training vectors, each
+# held by three of them: idf ln(4 / 3).
+FEATURES = {'two.txt': '0 甲 0.287682\n1 乙 0.287682\n', 'more.txt': '0 中国 0.287682\n1 人民 0.287682\n2 的 0.000000\n',
+            'blanks.txt': '0 w o r d 0.287682\n1 乙 0.287682\n'}
 
 SEGS = {'doc.seg': '甲:2\n乙:1\n中国:3\n', 'odd.seg': '乙\n:5\n丙:-2\n丁:99999999999\n甲:1:2\n'}
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -76,38 +77,59 @@ bool ReadFeatures(const std::string& path, std::unordered_map<std::string, Featu
 
 namespace {
 
-// Whether `line` holds a label from 0 to nMaxLabel and then strictly
-// ascending "number:weight" pairs numbered 1 to nMaxFeature, and nothing
-// else. `pairs` is working room for the pairs.
-bool IsVectorLine(const std::string& line, uint32_t nMaxLabel, uint64_t nMaxFeature,
-                  std::vector<FeatureWeight>& pairs) {
+constexpr size_t kNoPosition = static_cast<size_t>(-1);
+
+// The position of `number` in the ascending `featureNumbers`, or
+// kNoPosition. A training run numbers its features 1 .. D, each at the
+// position number - 1, which is tried before the search.
+size_t FeaturePosition(const std::vector<uint64_t>& featureNumbers, uint64_t number) {
+  if (number >= 1 && number <= featureNumbers.size() && featureNumbers[number - 1] == number) return number - 1;
+  const auto found = std::lower_bound(featureNumbers.begin(), featureNumbers.end(), number);
+  return found != featureNumbers.end() && *found == number ? static_cast<size_t>(found - featureNumbers.begin())
+                                                          : kNoPosition;
+}
+
+// Whether `line` holds a label from 1 to nClassCount and then strictly
+// ascending "number:weight" pairs of finite weights, each number one of
+// `featureNumbers`, and nothing else; adds the line to the count of each
+// of its numbers. `pairs` is working room for the pairs.
+bool CountVectorLine(const std::string& line, uint32_t nClassCount, const std::vector<uint64_t>& featureNumbers,
+                     std::vector<uint64_t>& linesWith, std::vector<FeatureWeight>& pairs) {
   const char* const p = line.c_str();
   const char* end = nullptr;
   const long nLabel = ReadLong(p, p + line.size(), &end);
-  if (end == p || (*end != ' ' && *end != '\0') || nLabel < 0 || static_cast<unsigned long>(nLabel) > nMaxLabel)
+  if (end == p || (*end != ' ' && *end != '\0') || nLabel < 1 || static_cast<unsigned long>(nLabel) > nClassCount)
     return false;
   // Every pair holds a ':', so room for one pair more than the line has
   // colons makes a token after the last pair fail instead of going unread.
   const size_t nColons = std::min<size_t>(std::count(line.begin(), line.end(), ':'), INT_MAX - 2);
   pairs.resize(nColons + 2);
   const int nPairs = vector_line::ReadStrictPairs(end, pairs.data(), static_cast<int>(nColons) + 1, true);
-  if (nPairs <= 0) return nPairs == 0;
-  return static_cast<uint64_t>(pairs[static_cast<size_t>(nPairs) - 1].nFeature) <= nMaxFeature;
+  if (nPairs < 0) return false;
+  for (int i = 0; i < nPairs; ++i) {
+    const FeatureWeight& pair = pairs[static_cast<size_t>(i)];
+    const size_t position = FeaturePosition(featureNumbers, static_cast<uint64_t>(pair.nFeature));
+    if (!std::isfinite(pair.dWeight) || position == kNoPosition) return false;
+    ++linesWith[position];
+  }
+  return true;
 }
 
 }  // namespace
 
-bool CountWholeVectorLines(const std::string& path, uint32_t nMaxLabel, uint64_t nMaxFeature, uint32_t& nLines) {
+bool CountTrainingVectors(const std::string& path, uint32_t nClassCount, const std::vector<uint64_t>& featureNumbers,
+                          TrainingVectorCounts& counts) {
   CTextFileReader reader;
   if (!reader.OpenRegular(path)) return false;
-  nLines = 0;
+  counts.nLines = 0;
+  counts.vecLinesWith.assign(featureNumbers.size(), 0);
   std::vector<FeatureWeight> pairs;
   std::string line;
   while (reader.ReadLine(line)) {
     if (!reader.LineEnded()) return false;
     if (line.empty()) continue;
-    if (!IsVectorLine(line, nMaxLabel, nMaxFeature, pairs)) return false;
-    ++nLines;
+    if (!CountVectorLine(line, nClassCount, featureNumbers, counts.vecLinesWith, pairs)) return false;
+    ++counts.nLines;
   }
   return true;
 }

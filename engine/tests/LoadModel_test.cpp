@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -17,8 +18,8 @@
 namespace {
 void WriteModelFolder(const CTempDir& dir) {
   dir.WriteFile("m/classes.txt", "5 sport\r\n\r\n9 art and music\r\n");
-  dir.WriteFile("m/features.txt", "0 ball 0.693147\r\n1 paint 1.234567\r\n2 ball 9.0\r\n");
-  dir.WriteFile("m/train.dat", "1 1:1.000000\r\n");
+  dir.WriteFile("m/features.txt", "0 ball 0.693147\r\n1 paint 0.405465\r\n2 ball 9.0\r\n");
+  dir.WriteFile("m/train.dat", "1 1:1.000000\r\n2 2:1.000000\r\n1 2:1.000000\r\n");
   dir.WriteFile("m/fsinfo.dat", "IG # FSMode\r\n120 # Old Dimensionality\r\n2 # New Dimensionality\r\n");
 }
 }  // namespace
@@ -40,6 +41,7 @@ TEST(LoadModel, ReadsAWholeFolder) {
   EXPECT_EQ(engine.m_mapFeatures["ball"].nIndex, 0u);
   EXPECT_DOUBLE_EQ(engine.m_mapFeatures["ball"].dIdf, 0.693147);
   EXPECT_EQ(engine.m_mapFeatures["paint"].nIndex, 1u);
+  EXPECT_DOUBLE_EQ(engine.m_mapFeatures["paint"].dIdf, 0.405465);
   EXPECT_EQ(engine.m_nFSMethod, 1);
   EXPECT_EQ(engine.m_nOldDimension, 120u);
   EXPECT_EQ(engine.m_nNewDimension, 2u);
@@ -74,7 +76,7 @@ TEST(LoadModel, TheNextNeighbourRunReadsTheNewFolder) {
   CTempDir dir;
   WriteModelFolder(dir);
   dir.WriteFile("b/classes.txt", "0 x\r\n1 y\r\n2 z\r\n");
-  dir.WriteFile("b/features.txt", "0 ball 0.5\r\n");
+  dir.WriteFile("b/features.txt", "0 ball 0.000000\r\n");
   dir.WriteFile("b/train.dat", "3 1:1.000000\r\n");
   dir.WriteFile("b/fsinfo.dat", "CHI # FSMode\r\n9 # Old Dimensionality\r\n1 # New Dimensionality\r\n");
   dir.WriteFile("test.dat", "1 1:1.000000\r\n");
@@ -115,8 +117,7 @@ TEST(LoadModel, RefusesAPipeOrADeviceForAnyOfItsFiles) {
   }
 }
 
-// A pipe under a model's name, made after "train.dat": the load reads the
-// header of every such model, and a pipe is no model. It tells nothing, and
+// A pipe under a model's name: the model files play no part in a load, and
 // the load does not wait for a writer that never comes.
 TEST(LoadModel, APipeUnderAModelsNameDoesNotMakeTheLoadWait) {
   CTempDir dir;
@@ -135,17 +136,21 @@ TEST(LoadModel, APipeUnderAModelsNameDoesNotMakeTheLoadWait) {
 }
 
 // "train.dat" is read whole before the folder is taken: a file cut short,
-// or one written for other categories or features, is refused; what the
-// vector files may hold besides is taken.
+// one written for other categories or features, or one holding a value no
+// run writes is refused; what the vector files may hold besides is taken.
 TEST(LoadModel, RefusesTrainingVectorsThatDoNotReadWhole) {
   struct Case {
     const char* train;
     bool bLoads;
   };
-  // Two categories and the features numbered 1 and 2 (indices 0 and 1).
+  // Two categories and the features numbered 1 and 2 (indices 0 and 1),
+  // each of idf ln 2: no more than half the lines may hold either.
   const Case cases[] = {
       {"1 1:1.000000\r\n2 2:0.5 3:0.5\r\n", false},   // a feature beyond the selected ones
+      {"1 1:1.000000\r\n2 3:1.000000\r\n", false},    // the index of the term's second line
+      {"1 1:1.000000\r\n2 4000000000:1.000000\r\n", false},
       {"1 1:1.000000\r\n3 2:1.000000\r\n", false},    // a category beyond classes.txt
+      {"1 1:1.000000\r\n0 2:1.000000\r\n", false},    // unlabelled
       {"-1 1:1.000000\r\n", false},
       {"x 1:1.000000\r\n", false},
       {"1x 1:1.000000\r\n", false},
@@ -154,11 +159,17 @@ TEST(LoadModel, RefusesTrainingVectorsThatDoNotReadWhole) {
       {"1 0:1.000000\r\n", false},
       {"1 1:1.000000 junk\r\n", false},
       {"1 1:\r\n", false},
+      {"1 1:nan\r\n2 2:1.000000\r\n", false},         // weights that are no finite number
+      {"1 1:-inf\r\n2 2:1.000000\r\n", false},
+      {"1 1:1e999\r\n2 2:1.000000\r\n", false},
       {"1 1:1.000000\r\n2 2:0.7", false},               // the last line cut short
       {"1 1:1.000000\r\n2 2:0.707107\r\n1", false},
-      {"", true},                                         // no training document
-      {"1 1:1.000000\n\n2\n0 1:0.5 2:1.000000\n", true},  // LF, an empty line, no pair, unlabelled
-      {"1 1:1.000000 \r\n2 1:0.707107 2:0.707107\r\n", true},
+      {"", false},                                         // no training document
+      {"\r\n\r\n", false},
+      {"1 1:1.000000\r\n1 1:1.000000\r\n2\r\n", false}, // feature 1 in two of three lines
+      {"1 1:1.000000\n\n2\n2 2:1.000000\n", true},      // LF, an empty line, no pair
+      {"1 1:1.000000 \r\n2 1:0.707107 2:0.707107\r\n2\r\n+1\r\n", true},
+      {"1 1:-0.000000\r\n2\r\n", true},                 // a feature that no line holds
   };
   for (const Case& c : cases) {
     CTempDir dir;
@@ -173,52 +184,39 @@ TEST(LoadModel, RefusesTrainingVectorsThatDoNotReadWhole) {
   }
 }
 
-namespace {
-// The header of a model file trained on `nDocs` documents, without support vectors.
-std::string ModelHeader(const char* nDocs) {
-  return std::string("SVM-model Version V3.50\r\n0 # kernel type\r\n1 # kernel parameter -d \r\n") +
-         "1 # kernel parameter -g \r\n1 # kernel parameter -s \r\n0 # kernel parameter -r \r\n" +
-         "EmptyParam # kernel parameter -u \r\n2 # highest feature index \r\n" + nDocs +
-         " # number of training documents \r\n1 # number of support vectors plus 1 \r\n0 # threshold b \r\n";
-}
-}  // namespace
-
-// The model files record how many training documents they were trained on:
-// a "train.dat" of another line count beside models made from it has lost
-// lines, even when it was cut at a line end. Models older than "train.dat"
-// are left from before a later feature selection and tell nothing.
-TEST(LoadModel, RefusesTrainingVectorsShorterThanTheirModelsRecord) {
+// The idf of "features.txt" must be finite numbers (negative ones are
+// those of words a ".seg" file lists more often than there are documents),
+// and "classes.txt" must name each category once. A refused file leaves the
+// engine as it was before that file.
+TEST(LoadModel, RefusesAnIdfThatIsNoNumberAndACategoryListedTwice) {
   struct Case {
     const char* what;
-    const char* model1;  // nullptr: no such file
-    const char* model2;
-    bool bModelsOlder;
+    const char* classes;
+    const char* features;
     bool bLoads;
+    size_t nClasses;  // categories in the engine afterwards
   };
   const Case cases[] = {
-      {"both models of the two lines", "2", "2", false, true},
-      {"a model of three documents", "2", "3", false, false},
-      {"a model of one document", "1", nullptr, false, false},
-      {"older models of other documents", "5", "5", true, true},
-      {"a model that does not read", "SVM", "2", false, true},
-      {"no model", nullptr, nullptr, false, true},
+      {"nan", "0 a\r\n1 b\r\n", "0 ball nan\r\n1 paint 0.693147\r\n", false, 2},
+      {"inf", "0 a\r\n1 b\r\n", "0 ball 0.693147\r\n1 paint inf\r\n", false, 2},
+      {"a term without an idf that reads as inf", "0 a\r\n1 b\r\n", "0 ball 0.693147\r\n1 infinite\r\n", false, 2},
+      {"negative", "0 a\r\n1 b\r\n", "0 ball -0.405465\r\n1 paint 0.693147\r\n", true, 2},
+      {"a name listed twice", "0 a\r\n1 a\r\n", "0 ball 0.693147\r\n1 paint 0.693147\r\n", false, 1},
+      {"names that differ in a blank", "0 a\r\n1 a \r\n", "0 ball 0.693147\r\n1 paint 0.693147\r\n", true, 2},
   };
-  namespace fs = std::filesystem;
   for (const Case& c : cases) {
     CTempDir dir;
     WriteModelFolder(dir);
+    dir.WriteFile("m/classes.txt", c.classes);
+    dir.WriteFile("m/features.txt", c.features);
     dir.WriteFile("m/train.dat", "1 1:1.000000\r\n2 2:1.000000\r\n");
-    const fs::path folder = fs::u8path(dir.Folder() + "m");
-    for (auto [name, nDocs] : {std::pair{"model1.mdl", c.model1}, std::pair{"model2.mdl", c.model2}}) {
-      if (!nDocs) continue;
-      dir.WriteFile(std::string("m/") + name, std::string(nDocs) == "SVM" ? "SVM-model\r\n" : ModelHeader(nDocs));
-      // Written after "train.dat", as a classification writes them, or before it.
-      const auto train = fs::last_write_time(folder / "train.dat");
-      fs::last_write_time(folder / name, c.bModelsOlder ? train - std::chrono::seconds(1) : train);
-    }
     CTextClassifier engine;
+    engine.m_vecClasses = {{"before", 3}};
+    engine.m_mapFeatures["before"] = {};
     engine.m_strResultFolder = dir.Folder() + "m/";
     EXPECT_EQ(engine.LoadModel(), c.bLoads) << c.what;
+    EXPECT_EQ(engine.m_vecClasses.size(), c.nClasses) << c.what;
+    EXPECT_EQ(engine.m_mapFeatures.count("before"), c.bLoads ? 0u : 1u) << c.what;
   }
 }
 
@@ -237,6 +235,18 @@ std::vector<int> ClassifyTestCorpus(CTextClassifier& engine, const CSegCorpus& c
   std::vector<int> answers;
   for (const DocResult& r : engine.m_lstResults) answers.push_back(r.nAssignedClass);
   return answers;
+}
+
+// Classifies the labelled test corpus "test/" by linear support-vector
+// machines, which writes one model file per category into the result folder.
+void ClassifyBySupportVectors(CTextClassifier& engine, const CSegCorpus& c) {
+  engine.m_nTextFormat = 1;
+  engine.m_nVectorMode = 1;
+  engine.m_strOriginalFolder = c.Folder("test/");
+  ASSERT_EQ(engine.PreprocessOriginal(), 1);
+  ASSERT_TRUE(engine.WriteVectorFile());
+  c.Add("model/params.dat", "SVM # Classifier\r\n");
+  ASSERT_TRUE(engine.Classify());
 }
 
 // Three categories of two training documents each, and five test documents.
@@ -301,36 +311,43 @@ TEST(LoadModel, AFolderWrittenByTrainingClassifiesAsBefore) {
   EXPECT_EQ(ClassifyTestCorpus(loaded, c), before);
 }
 
-// The models of a support-vector classification were trained on every line
-// of "train.dat": the folder loads, and the same file without its last line
-// (cut at a line end, as no reader of the lines can tell) does not.
-TEST(LoadModel, ModelsOfASupportVectorRunTellATrainingFileThatLostLines) {
-  CSegCorpus c;
-  WriteThreeTopics(c);
-  CTextClassifier trained;
-  Train(trained, c);
-  c.Add("model/params.dat", "SVM # Classifier\r\n");
-  trained.m_nTextFormat = 1;
-  trained.m_nVectorMode = 1;
-  trained.m_strOriginalFolder = c.Folder("test/");
-  ASSERT_EQ(trained.PreprocessOriginal(), 1);
-  ASSERT_TRUE(trained.WriteVectorFile());
-  ASSERT_TRUE(trained.Classify());
-  ASSERT_TRUE(c.Exists("model/model3.mdl"));
+namespace {
 
-  CTextClassifier loaded;
-  loaded.m_strResultFolder = c.Folder("model/");
-  ASSERT_TRUE(loaded.LoadModel());
-  namespace fs = std::filesystem;
-  const fs::path train = fs::u8path(c.Folder("model/train.dat"));
-  const auto time = fs::last_write_time(train);
-  const std::string lines = c.Read("model/train.dat");
-  c.Add("model/train.dat", lines.substr(0, lines.rfind("\r\n", lines.size() - 3) + 2));
-  fs::last_write_time(train, time);
-  EXPECT_FALSE(loaded.LoadModel());
+// The lines of `text`, each with its line end.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return lines;
 }
 
-namespace {
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
+// `text` with the number that ends its line `nLine` (before the line end)
+// replaced by `number`.
+std::string WithLastNumber(const std::string& text, size_t nLine, const std::string& number) {
+  std::vector<std::string> lines = Lines(text);
+  std::string& line = lines.at(nLine);
+  const size_t end = line.find_last_not_of("\r\n") + 1;
+  const size_t start = line.find_last_of(" :", end - 1) + 1;
+  line.replace(start, end - start, number);
+  return Joined(lines);
+}
+
+// `text` with the word that begins its line `nLine` replaced by `word`.
+std::string WithFirstWord(const std::string& text, size_t nLine, const std::string& word) {
+  std::vector<std::string> lines = Lines(text);
+  std::string& line = lines.at(nLine);
+  line.replace(0, line.find(' '), word);
+  return Joined(lines);
+}
 
 // Runs the classification road of the loaded folder and returns its "result.dat".
 std::string ResultOfLoaded(const std::string& folder, const CSegCorpus& c) {
@@ -344,6 +361,119 @@ std::string ResultOfLoaded(const std::string& folder, const CSegCorpus& c) {
 }
 
 }  // namespace
+
+// A folder trained and classified by nearest neighbours (so without model
+// files), then tampered with as a copy gone wrong or a hand may: each file
+// would classify with values no run could use, and the load is refused.
+TEST(LoadModel, RefusesAFolderWhoseFilesWouldGiveAWrongResult) {
+  using Tamper = std::string (*)(const std::string&);
+  struct Case {
+    const char* what;
+    const char* file;
+    Tamper tamper;
+  };
+  const Case cases[] = {
+      {"train.dat cut at a line end, half its lines", "train.dat",
+       [](const std::string& t) {
+         const std::vector<std::string> lines = Lines(t);
+         return Joined({lines.begin(), lines.begin() + static_cast<long>(lines.size() / 2)});
+       }},
+      {"train.dat without its last line", "train.dat",
+       [](const std::string& t) { return t.substr(0, t.rfind("\r\n", t.size() - 3) + 2); }},
+      {"train.dat cut mid-line", "train.dat", [](const std::string& t) { return t.substr(0, t.size() / 2 + 3); }},
+      {"train.dat emptied", "train.dat", [](const std::string&) { return std::string(); }},
+      {"an idf nan", "features.txt", [](const std::string& t) { return WithLastNumber(t, 0, "nan"); }},
+      {"an idf inf", "features.txt", [](const std::string& t) { return WithLastNumber(t, 7, "inf"); }},
+      {"a weight nan", "train.dat", [](const std::string& t) { return WithLastNumber(t, 2, "nan"); }},
+      {"feature number 4000000000", "train.dat",
+       [](const std::string& t) { return WithLastNumber(t, 0, "1.000000 4000000000:0.5"); }},
+      {"a feature number between two listed indices", "features.txt",
+       [](const std::string& t) {
+         std::vector<std::string> lines = Lines(t);
+         lines.erase(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("3 ", 0) == 0; }));
+         return Joined(lines);
+       }},
+      {"label 0", "train.dat", [](const std::string& t) { return WithFirstWord(t, 0, "0"); }},
+      {"label K + 1", "train.dat", [](const std::string& t) { return WithFirstWord(t, 5, "4"); }},
+      {"a category name listed twice", "classes.txt", [](const std::string& t) { return WithLastNumber(t, 1, "art and music"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSegCorpus corpus;
+    WriteThreeTopics(corpus);
+    CTextClassifier trained;
+    Train(trained, corpus);
+    ClassifyTestCorpus(trained, corpus);
+    ASSERT_FALSE(corpus.Exists("model/model1.mdl"));
+    ASSERT_EQ(Lines(corpus.Read("model/train.dat")).size(), 6u);
+    ASSERT_EQ(Lines(corpus.Read("model/features.txt")).size(), 8u);
+
+    const std::string file = std::string("model/") + c.file;
+    const std::string before = corpus.Read(file);
+    const std::string after = c.tamper(before);
+    ASSERT_NE(after, before);
+    corpus.Add(file, after);
+    CTextClassifier loaded;
+    loaded.m_strResultFolder = corpus.Folder("model/");
+    EXPECT_FALSE(loaded.LoadModel());
+    corpus.Add(file, before);
+    EXPECT_TRUE(loaded.LoadModel()) << "the folder as it was loads";
+  }
+}
+
+// A valid folder loads and classifies as the run that trained it, whatever
+// the times of its files and whatever model files lie in it: classified by
+// support vectors, holding the models of an earlier training on other
+// documents and features made newer than its "train.dat" (as a copy may
+// leave them), or copied with `cp -r` (times not kept).
+TEST(LoadModel, AValidFolderLoadsWhateverTheTimesAndModelsOfItsFiles) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    bool bSupportVectors;  // the run classified by support vectors as well
+    bool bEarlierModels;   // the folder holds the models of an earlier training
+    bool bCopied;
+  } cases[] = {{"as trained", false, false, false},
+               {"classified by support vectors", true, false, false},
+               {"models of an earlier training", false, true, false},
+               {"copied with cp -r", true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSegCorpus corpus;
+    WriteThreeTopics(corpus);
+    if (c.bEarlierModels) {
+      // Trained first without the last food document, on 3 features.
+      const std::string last = corpus.Read("train/food/2.seg");
+      fs::remove(fs::u8path(corpus.Folder("train/food/2.seg")));
+      CTextClassifier earlier;
+      corpus.Preprocess(earlier);
+      earlier.BuildFeatureIndex();
+      earlier.m_nNewDimension = 3;
+      ASSERT_TRUE(earlier.SelectFeatures());
+      ASSERT_TRUE(earlier.WriteVectorFile());
+      ClassifyBySupportVectors(earlier, corpus);
+      corpus.Add("train/food/2.seg", last);
+    }
+    CTextClassifier trained;
+    Train(trained, corpus);
+    if (c.bSupportVectors) ClassifyBySupportVectors(trained, corpus);
+    ClassifyTestCorpus(trained, corpus);
+    ASSERT_TRUE(trained.WriteResult());
+    const std::string result = corpus.Read("model/result.dat");
+    ASSERT_EQ(Lines(result).size(), 5u);
+    const fs::path model = fs::u8path(corpus.Folder("model"));
+    if (c.bEarlierModels) {
+      for (const char* name : {"model1.mdl", "model2.mdl", "model3.mdl"})
+        fs::last_write_time(model / name, fs::last_write_time(model / "train.dat") + std::chrono::seconds(1));
+    }
+    std::string folder = corpus.Folder("model/");
+    if (c.bCopied) {
+      fs::copy(model, fs::u8path(corpus.Folder("copy")), fs::copy_options::recursive);
+      folder = corpus.Folder("copy/");
+    }
+    EXPECT_EQ(ResultOfLoaded(folder, corpus), result);
+  }
+}
 
 // A word of a ".seg" file supplied by a user may hold blanks: "features.txt"
 // writes it as it is, and the load takes it back whole (all between the

@@ -83,6 +83,40 @@ TEST(ResultFiles, FeatureLinesSplitAtTheFirstAndTheLastBlank) {
   }
 }
 
+// The lines of a training vector file and, per feature number asked for,
+// the lines that hold it; a line that is no vector of the categories and
+// features given, or a weight that is no finite number, fails the file.
+TEST(ResultFiles, TrainingVectorsCountedByFeature) {
+  struct Case {
+    const char* content;
+    bool bReads;
+    uint64_t nLines;
+    std::vector<uint64_t> linesWith;  // of the feature numbers 2, 5 and 4294967296
+  };
+  const Case cases[] = {
+      {"1 2:0.5 5:0.5\r\n2 5:1\r\n\r\n3\r\n", true, 3, {1, 2, 0}},
+      {"", true, 0, {0, 0, 0}},
+      {"1 2:0.5 3:0.5\r\n", false, 0, {}},  // 3 is no feature
+      {"4 2:1\r\n", false, 0, {}},          // 4 is no category
+      {"0 2:1\r\n", false, 0, {}},
+      {"1 5:nan\r\n", false, 0, {}},
+      {"1 5:inf\r\n", false, 0, {}},
+      {"1 2147483647:1\r\n", false, 0, {}},  // beyond what the learner reads
+      {"1 5:1\r\n2 2:1", false, 0, {}},     // cut short
+  };
+  for (const Case& c : cases) {
+    CTempDir dir;
+    dir.WriteFile("train.dat", c.content);
+    TrainingVectorCounts counts;
+    ASSERT_EQ(CountTrainingVectors(dir.Folder() + "train.dat", 3, {2, 5, 4294967296}, counts), c.bReads) << c.content;
+    if (!c.bReads) continue;
+    EXPECT_EQ(counts.nLines, c.nLines) << c.content;
+    EXPECT_EQ(counts.vecLinesWith, c.linesWith) << c.content;
+  }
+  TrainingVectorCounts counts;
+  EXPECT_FALSE(CountTrainingVectors("/nonexistent/train.dat", 3, {}, counts));
+}
+
 TEST(ResultFiles, VectorLinesAreLibsvmStyle) {
   EXPECT_EQ(FormatVectorLine("3", {{1, 0.5}, {17, 0.8660254}}), "3 1:0.500000 17:0.866025\n");
   EXPECT_EQ(FormatVectorLine("0", {}), "0\n");

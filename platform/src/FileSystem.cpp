@@ -189,14 +189,6 @@ bool RemoveFile(const std::string& path) {
   return !native.empty() && ::unlink(native.c_str()) == 0;
 }
 
-bool IsModifiedNoEarlier(const std::string& path, const std::string& other) {
-  struct stat st {}, otherSt {};
-  if (!StatPath(path, st) || !StatPath(other, otherSt)) return false;
-  const timespec& a = st.st_mtim;
-  const timespec& b = otherSt.st_mtim;
-  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
-}
-
 bool CopyFile(const std::string& from, const std::string& to, bool bFailIfExists) {
   const std::string nativeFrom = NativePath(from);
   const std::string nativeTo = NativePath(to);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "testsupport/FileSizeLimit.h"
@@ -70,20 +69,6 @@ TEST(FileSystem, CreatesRemovesAndTitles) {
   EXPECT_EQ(fs_gbk::FileTitle("a.b.txt"), "a.b");
   EXPECT_EQ(fs_gbk::FileTitle("plain"), "plain");
   EXPECT_EQ(fs_gbk::OpenFile(dir.Folder() + "\xD6", "rb"), nullptr);  // not GBK
-}
-
-TEST(FileSystem, ComparesModificationTimes) {
-  CTempDir dir;
-  dir.WriteFile("old", "x");
-  dir.WriteFile("new", "y");
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::u8path(dir.Folder());
-  fs::last_write_time(folder / "old", fs::last_write_time(folder / "new") - std::chrono::milliseconds(5));
-  EXPECT_TRUE(fs_gbk::IsModifiedNoEarlier(dir.Folder() + "new", dir.Folder() + "old"));
-  EXPECT_TRUE(fs_gbk::IsModifiedNoEarlier(dir.Folder() + "new", dir.Folder() + "new"));
-  EXPECT_FALSE(fs_gbk::IsModifiedNoEarlier(dir.Folder() + "old", dir.Folder() + "new"));
-  EXPECT_FALSE(fs_gbk::IsModifiedNoEarlier(dir.Folder() + "missing", dir.Folder() + "old"));
-  EXPECT_FALSE(fs_gbk::IsModifiedNoEarlier(dir.Folder() + "new", dir.Folder() + "missing"));
 }
 
 TEST(FileSystem, CountsTheNamesItCannotList) {

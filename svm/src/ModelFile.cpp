@@ -11,11 +11,9 @@
 #include "SvmRecords.h"
 #include "platform/FileLines.h"
 #include "platform/FileSystem.h"
-#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/TextScanner.h"
 #include "platform/VectorLine.h"
-#include "svm/SVM.h"
 
 // Size at which the formatted support-vector lines are handed to the file.
 static constexpr size_t kWriteBlock = size_t{1} << 16;
@@ -154,16 +152,4 @@ int svm_internal::ReadModel(const std::string& path, SvmModel& model, int nLineC
     }
   }
   return bOk ? 0 : -1;
-}
-
-// Read while a folder is loaded, where nothing has just written the file:
-// a pipe or a device under its name is no model, and is not waited for.
-bool ReadModelDocumentCount(const std::string& path, int32_t& nDocCount) {
-  std::FILE* pFile = OpenRegularFile(fs_gbk::NativePath(path).c_str());
-  if (!pFile) return false;
-  const OwnedFile closer(pFile);
-  SvmModel model;
-  if (!ReadHeader(pFile, model, INT_MAX)) return false;
-  nDocCount = model.nDocCount;
-  return true;
 }

@@ -477,7 +477,8 @@ TEST_F(MainDialogTest, AClassifierWhoseTrainingVectorsDoNotReadWholeIsRefused) {
     } else if (c.kind == kDevice) {
       std::filesystem::create_symlink("/dev/zero", train);
     } else {
-      m_temp.WriteFile(folder + "train.dat", c.kind == kCutShort ? "1 2:1.000000\r\n2 1:1.0" : "1 2:1.000000\r\n");
+      m_temp.WriteFile(folder + "train.dat",
+                       c.kind == kCutShort ? "1 2:1.000000\r\n2 1:1.0" : "1 2:1.000000\r\n2 1:1.000000\r\n");
     }
     if (c.kind == kModelPipe) {
       ASSERT_EQ(::mkfifo((m_temp.Folder() + folder + "model1.mdl").c_str(), 0644), 0);
@@ -498,6 +499,37 @@ TEST_F(MainDialogTest, AClassifierWhoseTrainingVectorsDoNotReadWholeIsRefused) {
       EXPECT_EQ(Flags(m_dlg), kNone);
     }
     EXPECT_EQ(m_temp.Names(folder), names);
+  }
+}
+
+// 读取已有分类器 on a folder the window trained and classified, whose
+// "train.dat" then lost its second half at a line end (every line it keeps
+// is whole): the load is refused with its message and sets no step; the
+// same folder with its whole "train.dat" loads.
+TEST_F(MainDialogTest, AClassifierWhoseTrainingVectorsLostLinesIsRefused) {
+  Train();
+  ClassifyTestCorpus();
+  ASSERT_TRUE(m_dlg.m_bClassified);
+  const std::string train = m_temp.ReadFile("model/train.dat");
+  size_t half = 0;
+  for (int i = 0; i < 2; ++i) half = train.find('\n', half) + 1;
+  ASSERT_GT(train.size(), half);
+  for (const std::string& content : {train.substr(0, half), train}) {
+    m_temp.WriteFile("model/train.dat", content);
+    m_script.AnswerDialog<CDlgTT>([this](CDlgTT& dlg) {
+      dlg.m_bReadClassifier = 1;
+      dlg.m_bModelChosen = true;
+      dlg.m_strModelFolder = Folder("model/");
+      return int(QDialog::Accepted);
+    });
+    Press(m_dlg.m_btnTrainingText);
+    if (content == train) {
+      EXPECT_TRUE(m_script.Messages().empty());
+      EXPECT_TRUE(m_dlg.m_bModelLoaded);
+    } else {
+      ExpectOnlyMessage("读取分类模型失败！", "模型");
+      EXPECT_EQ(Flags(m_dlg), kNone);
+    }
   }
 }
 

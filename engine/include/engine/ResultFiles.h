@@ -47,13 +47,22 @@ FeatureLineFields SplitFeatureLine(std::string_view line);
 // file cannot be opened.
 bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features);
 
-// Reads the vector file at `path` whole and counts its lines into `nLines`:
-// every line must end with a line end and hold a label from 0 to
-// `nMaxLabel`, then "number:weight" pairs in strictly ascending numbers from
-// 1 to `nMaxFeature`, and nothing else; empty lines are skipped. False when
-// the file cannot be opened or a line breaks that form, as the last line of
-// a file cut short does.
-bool CountWholeVectorLines(const std::string& path, uint32_t nMaxLabel, uint64_t nMaxFeature, uint32_t& nLines);
+// What a training vector file holds, counted by CountTrainingVectors.
+struct TrainingVectorCounts {
+  uint64_t nLines = 0;                // vector lines (empty lines are none)
+  std::vector<uint64_t> vecLinesWith;  // per feature number asked for, the lines that hold it
+};
+
+// Reads the training vector file at `path` whole and counts into `counts`
+// its lines and, for every entry of `featureNumbers` (ascending, unique),
+// the lines holding that number. Every line must end with a line end and
+// hold a label from 1 to `nClassCount`, then "number:weight" pairs of finite
+// weights in strictly ascending numbers, each one of `featureNumbers`, and
+// nothing else; empty lines are skipped. False when the file cannot be
+// opened or a line breaks that form, as the last line of a file cut short
+// does.
+bool CountTrainingVectors(const std::string& path, uint32_t nClassCount, const std::vector<uint64_t>& featureNumbers,
+                          TrainingVectorCounts& counts);
 
 // One sparse vector line: `label` then " index:weight" for every pair, with
 // the 1-based feature numbers as given, written unsigned, and weights written

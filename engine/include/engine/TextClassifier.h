@@ -36,10 +36,13 @@ class CTextClassifier {
 
   // Reads "classes.txt", "features.txt", "train.dat" (checked only) and
   // "fsinfo.dat" of m_strResultFolder. Returns false at the first file that
-  // cannot be opened, and at a "train.dat" that does not read whole: a line
-  // cut short or not a vector of the categories and features read, or a
-  // line count other than the training documents that the folder's model
-  // files written after it record. What was read before stays.
+  // cannot be opened or would classify with values no run could use: a
+  // category name listed twice; an idf that is not finite; a "train.dat"
+  // that is empty, has a line cut short or a line that is no vector of
+  // finite weights, labels 1 to K and feature numbers of the features read,
+  // or lacks training vectors (a feature claims, by df * e^idf, more training
+  // documents than the file has lines). What was read before the refused
+  // file stays.
   bool LoadModel();
 
   // Lists the training categories into m_vecClasses and "classes.txt",

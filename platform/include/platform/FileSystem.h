@@ -65,10 +65,6 @@ bool PathExists(const std::string& path);
 // Deletes the file `path`; returns false when it cannot be deleted.
 bool RemoveFile(const std::string& path);
 
-// Returns true when the file `path` was last modified no earlier than the
-// file `other`; false when it was modified earlier or either is missing.
-bool IsModifiedNoEarlier(const std::string& path, const std::string& other);
-
 // Copies the contents of the file `from` to the file `to`, replacing an
 // existing file unless `bFailIfExists`. Returns false when the source is no
 // plain file or cannot be read, the target cannot be created (also when it

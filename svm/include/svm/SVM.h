@@ -75,12 +75,6 @@ enum LearnResult : int {
                            // state it would hand on): the kernel settings give no finite model here
 };
 
-// Reads the number of training documents that the header of the model file
-// `path` records; false when the file cannot be opened or is no regular file
-// (a pipe is not waited for), or its header does not read as a "V3.50"
-// model's.
-bool ReadModelDocumentCount(const std::string& path, int32_t& nDocCount);
-
 struct SvmTrainingSet;
 namespace svm_internal {
 class CSubproblemSolver;
