@@ -81,6 +81,17 @@ CLASSES = {'two.txt': '0 a\n1 b\n', 'gbk.txt': '0 体育\n1 音乐 古典\n2 新
 FEATURES = {'two.txt': '0 甲 0.287682\n1 乙 0.287682\n', 'more.txt': '0 中国 0.287682\n1 人民 0.287682\n2 的 0.000000\n',
             'blanks.txt': '0 w o r d 0.287682\n1 乙 0.287682\n'}
 
+# "train.dat" of that folder: as written, and as a load must refuse it.
+LOADED_TRAINING = {
+    'whole.dat': '1 1:0.600000 2:0.800000\n2 2:1.000000\n1 1:1.000000\n2 1:0.316228 2:0.948683\n',
+    'half.dat': '1 1:0.600000 2:0.800000\n2 2:1.000000\n',
+    'cut.dat': '1 1:0.600000 2:0.800000\n2 2:1.000000\n1 1:1.0',
+    'empty.dat': '',
+    'nan.dat': '1 1:0.600000 2:nan\n2 2:1.000000\n1 1:1.000000\n2 1:0.316228 2:0.948683\n',
+    'labels.dat': '0 1:0.600000 2:0.800000\n2 2:1.000000\n1 1:1.000000\n3 1:0.316228 2:0.948683\n',
+    'features.dat': '1 1:0.600000 4000000000:0.800000\n2 2:1.000000\n1 1:1.000000\n2 1:0.316228 3:0.948683\n',
+}
+
 SEGS = {'doc.seg': '甲:2\n乙:1\n中国:3\n', 'odd.seg': '乙\n:5\n丙:-2\n丁:99999999999\n甲:1:2\n'}
 
 VECTORS = {
@@ -138,6 +149,7 @@ def main():
     write_folder(args.out, 'fsinfo', FSINFO)
     write_folder(args.out, 'classes', CLASSES)
     write_folder(args.out, 'features', FEATURES)
+    write_folder(args.out, 'loadtrain', LOADED_TRAINING)
     write_folder(args.out, 'seg', SEGS)
     write_folder(args.out, 'vectors', VECTORS)
     write_folder(args.out, 'model', models())
