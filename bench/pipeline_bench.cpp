@@ -12,6 +12,14 @@
 //                  [--k N] [--similarity 0|1|2] [--kernel 0..3] [--biased 0|1]
 //                  [--degree D] [--gamma G] [--scale S] [--offset C] [--home DIR]
 //                  [--workers N]
+//   pipeline_bench --load FOLDER TEST_DIR [--format seg|txt] [--home DIR] [--workers N]
+//
+// --load classifies the test corpus with the existing result folder FOLDER
+// as the workbench's 读取已有分类器 does: the folder is held and loaded as a
+// classifier, then the texts to classify, intermediate processing with
+// "test.dat", classification by the folder's own "params.dat" and
+// "result.dat" follow, written into FOLDER; it exits 1, saying so, when the
+// folder is refused.
 //
 // --format txt segments the raw ".txt" documents with the segmenter whose
 // "data" folder lies in --home (default: the current directory). --workers N
@@ -38,6 +46,8 @@ namespace {
 
 struct Options {
   std::string strTrain, strTest, strResult, strHome;
+  bool bLoad = false;   // strResult is an existing classifier to load
+
   int32_t nFormat = 1;  // 0 raw text, 1 segmented
   int32_t nMethod = 0;
   uint32_t nDimension = 2000;
@@ -52,18 +62,23 @@ int Usage() {
                "usage: pipeline_bench TRAIN_DIR TEST_DIR RESULT_DIR [--format seg|txt] [--method CHI|IG|MI|RS]\n"
                "       [--dim N] [--classifier KNN|SVM] [--k N] [--similarity 0|1|2] [--kernel 0..3]\n"
                "       [--biased 0|1] [--degree D] [--gamma G] [--scale S] [--offset C] [--home DIR]\n"
-               "       [--workers N]\n");
+               "       [--workers N]\n"
+               "       pipeline_bench --load FOLDER TEST_DIR [--format seg|txt] [--home DIR] [--workers N]\n");
   return 2;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
   if (argc < 4) return false;
-  if (!bench::FolderArgument(argv[1], o.strTrain) || !bench::FolderArgument(argv[2], o.strTest) ||
-      !bench::FolderArgument(argv[3], o.strResult))
+  o.bLoad = std::string(argv[1]) == "--load";
+  if (o.bLoad ? !bench::FolderArgument(argv[2], o.strResult) || !bench::FolderArgument(argv[3], o.strTest)
+              : !bench::FolderArgument(argv[1], o.strTrain) || !bench::FolderArgument(argv[2], o.strTest) ||
+                    !bench::FolderArgument(argv[3], o.strResult))
     return false;
   for (int i = 4; i < argc; i += 2) {
     if (i + 1 >= argc) return false;
     const std::string opt = argv[i], value = argv[i + 1];
+    // A loaded classifier brings its own features and "params.dat".
+    if (o.bLoad && opt != "--format" && opt != "--home" && opt != "--workers") return false;
     const long n = std::strtol(value.c_str(), nullptr, 10);
     const double d = std::strtod(value.c_str(), nullptr);
     if (opt == "--format") {
@@ -143,10 +158,79 @@ void PrintScores(const std::vector<DocResult>& results, const std::vector<ClassI
   std::printf("micro-F1 %.4f\n", f1(sumTp, sumFp, sumFn));
 }
 
+// The name pattern of the documents of the text format `nFormat`.
+const char* DocumentPattern(int32_t nFormat) { return nFormat == 0 ? "*.txt" : "*.seg"; }
+
 // The file `name` of the result folder `folder` (as given) cannot be written.
 int CannotWrite(const char* name, const char* folder) {
   std::fprintf(stderr, "pipeline_bench: cannot write %s in %s\n", name, folder);
   return 1;
+}
+
+// The classification road from the texts to classify on: the labelled test
+// corpus of `o`, "test.dat", classification by the result folder's
+// "params.dat" (named `resultArg` as given) and "result.dat", then the
+// scores. Returns the exit status.
+int ClassifyTestCorpus(CTextClassifier& engine, const Options& o, const char* resultArg) {
+  const char* pattern = DocumentPattern(o.nFormat);
+  bool bWritten = false;
+  int preprocessed = 0;
+  uint32_t testCategories = 0;
+  engine.m_nTextFormat = o.nFormat;
+  engine.m_nVectorMode = 1;
+  engine.m_strOriginalFolder = o.strTest;
+  bench::CountCorpus(o.strTest, pattern, testCategories, engine.m_nOriginalDocs);
+  std::printf("test corpus: %u categories, %u documents\n", testCategories, engine.m_nOriginalDocs);
+  bench::RunStep("preprocess test", [&] { preprocessed = engine.PreprocessOriginal(); });
+  if (!preprocessed) {
+    std::fprintf(stderr, "pipeline_bench: preprocessing the test corpus failed: no document found or a word file "
+                         "cannot be written\n");
+    return 1;
+  }
+  std::printf("documents to classify: %zu\n", engine.m_lstResults.size());
+  bench::RunStep("test.dat", [&] { bWritten = engine.WriteVectorFile(); });
+  if (!bWritten) return CannotWrite("test.dat", resultArg);
+  bool bClassified = false;
+  const char* step = o.bLoad ? "classify (params.dat)" : o.bKnn ? "classify (KNN)" : "classify (SVM)";
+  bench::RunStep(step, [&] { bClassified = engine.Classify(); });
+  if (!bClassified && engine.KernelNotFinite()) {
+    std::fprintf(stderr, "pipeline_bench: the classification failed: the kernel settings give no finite value\n");
+    return 1;
+  }
+  if (!bClassified) {
+    std::fprintf(stderr, "pipeline_bench: the classification failed: params.dat, train.dat or test.dat cannot be "
+                         "read, or a model cannot be made\n");
+    return 1;
+  }
+  bench::RunStep("result.dat", [&] { bWritten = engine.WriteResult(); });
+  if (!bWritten) return CannotWrite("result.dat", resultArg);
+
+  std::vector<DocResult> results;
+  if (!bench::ReadResultFile(engine.m_strResultFolder + "result.dat", results) || results.empty()) {
+    std::fprintf(stderr, "pipeline_bench: result.dat in the result folder holds no record\n");
+    return 1;
+  }
+  PrintScores(results, engine.m_vecClasses);
+  return 0;
+}
+
+// 读取已有分类器: loads the result folder of `o` (named `folderArg` as
+// given) as the classifier, then runs the classification road. Returns the
+// exit status: 1 when the folder is refused.
+int ClassifyWithLoadedFolder(CTextClassifier& engine, const Options& o, const char* folderArg) {
+  if (!bench::TakeResultFolder(engine, o.strResult, "pipeline_bench", folderArg)) return 1;
+  bool bLoaded = false;
+  bench::RunStep("load classifier", [&] { bLoaded = engine.LoadModel(); });
+  if (!bLoaded) {
+    std::fprintf(stderr,
+                 "pipeline_bench: the classifier in %s is refused: classes.txt, features.txt, train.dat or "
+                 "fsinfo.dat cannot be read, or they would classify with values no training writes\n",
+                 folderArg);
+    return 1;
+  }
+  engine.m_nVectorMode = 0;
+  std::printf("loaded classifier: %u categories, %zu features\n", engine.m_nClassCount, engine.m_mapFeatures.size());
+  return ClassifyTestCorpus(engine, o, folderArg);
 }
 
 }  // namespace
@@ -159,9 +243,10 @@ int main(int argc, char** argv) {
     o.strHome = getcwd(cwd, sizeof cwd) ? cwd : ".";
   }
   SetStartupDir(o.strHome);
-  const char* pattern = o.nFormat == 0 ? "*.txt" : "*.seg";
+  const char* pattern = DocumentPattern(o.nFormat);
 
   CTextClassifier engine;
+  if (o.bLoad) return ClassifyWithLoadedFolder(engine, o, argv[2]);
   // Training text: a new corpus, counted as the dialog counts it; the result
   // folder is created as the dialog does, and then held for this run.
   engine.m_strTrainingFolder = o.strTrain;
@@ -208,41 +293,5 @@ int main(int argc, char** argv) {
                                                                 engine.m_nNewDimension)))
     return CannotWrite("fsinfo.dat", argv[3]);
 
-  // Texts to classify: a labelled test corpus.
-  uint32_t testCategories = 0;
-  engine.m_nTextFormat = o.nFormat;
-  engine.m_nVectorMode = 1;
-  engine.m_strOriginalFolder = o.strTest;
-  bench::CountCorpus(o.strTest, pattern, testCategories, engine.m_nOriginalDocs);
-  std::printf("test corpus: %u categories, %u documents\n", testCategories, engine.m_nOriginalDocs);
-  bench::RunStep("preprocess test", [&] { preprocessed = engine.PreprocessOriginal(); });
-  if (!preprocessed) {
-    std::fprintf(stderr, "pipeline_bench: preprocessing the test corpus failed: no document found or a word file "
-                         "cannot be written\n");
-    return 1;
-  }
-  std::printf("documents to classify: %zu\n", engine.m_lstResults.size());
-  bench::RunStep("test.dat", [&] { bWritten = engine.WriteVectorFile(); });
-  if (!bWritten) return CannotWrite("test.dat", argv[3]);
-  bool bClassified = false;
-  bench::RunStep(o.bKnn ? "classify (KNN)" : "classify (SVM)", [&] { bClassified = engine.Classify(); });
-  if (!bClassified && engine.KernelNotFinite()) {
-    std::fprintf(stderr, "pipeline_bench: the classification failed: the kernel settings give no finite value\n");
-    return 1;
-  }
-  if (!bClassified) {
-    std::fprintf(stderr, "pipeline_bench: the classification failed: params.dat, train.dat or test.dat cannot be "
-                         "read, or a model cannot be made\n");
-    return 1;
-  }
-  bench::RunStep("result.dat", [&] { bWritten = engine.WriteResult(); });
-  if (!bWritten) return CannotWrite("result.dat", argv[3]);
-
-  std::vector<DocResult> results;
-  if (!bench::ReadResultFile(o.strResult + "result.dat", results) || results.empty()) {
-    std::fprintf(stderr, "pipeline_bench: result.dat in the result folder holds no record\n");
-    return 1;
-  }
-  PrintScores(results, engine.m_vecClasses);
-  return 0;
+  return ClassifyTestCorpus(engine, o, argv[3]);
 }
