@@ -82,7 +82,7 @@ bool ReadResultFile(const std::string& path, std::vector<DocResult>& results) {
     if (middle == std::string::npos) continue;
     results.push_back({std::atoi(line.c_str() + middle + 1), std::atoi(line.c_str() + last + 1), line.substr(0, middle)});
   }
-  return true;
+  return !in.Failed();
 }
 
 }  // namespace bench

@@ -43,7 +43,7 @@ bool ReadLines(const std::string& path, std::vector<int>& labels, std::vector<st
     labels.push_back(std::atoi(line.substr(0, blank).c_str()) - 1);
     rests.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
   }
-  return true;
+  return !in.Failed();
 }
 
 // The answer for `doc` by the plain definition: every training vector

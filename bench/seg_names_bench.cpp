@@ -40,6 +40,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
   if (!reader.Open(path)) return lines;
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
+  if (reader.Failed()) lines.clear();
   return lines;
 }
 

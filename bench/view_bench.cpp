@@ -122,7 +122,7 @@ bool ReadFolder(const std::string& folder, CTextClassifier& engine) {
     engine.m_lstResults.push_back({std::atoi(line.c_str() + first + 1), std::atoi(line.c_str() + second + 1),
                                    line.substr(0, first)});
   }
-  return true;
+  return !in.Failed();
 }
 
 // Shows `dlg`, lets it lay itself out and draws it once, as its first

@@ -169,6 +169,8 @@ FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(native.c_str(), mode);
 }
 
+FILE* OpenRegular(const std::string& path) { return OpenRegularFile(NativePath(path).c_str()); }
+
 bool CreateFolder(const std::string& path) {
   std::string native = NativePath(path);
   return !native.empty() && ::mkdir(native.c_str(), 0777) == 0;

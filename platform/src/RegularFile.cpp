@@ -4,6 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
+namespace {
+
+std::atomic<RegularStreamMaker> g_streamMaker{nullptr};
+
+}  // namespace
+
 std::FILE* OpenRegularFile(const char* path) {
   if (path == nullptr) return nullptr;
   // Without O_NONBLOCK, opening a pipe waits for a writer; a regular file
@@ -12,7 +20,12 @@ std::FILE* OpenRegularFile(const char* path) {
   if (fd < 0) return nullptr;
   struct stat info {};
   std::FILE* pFile = nullptr;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) pFile = ::fdopen(fd, "rb");
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (const RegularStreamMaker maker = g_streamMaker.load()) pFile = maker(fd, path);
+    if (pFile == nullptr) pFile = ::fdopen(fd, "rb");
+  }
   if (pFile == nullptr) ::close(fd);
   return pFile;
 }
+
+RegularStreamMaker SetRegularStreamMaker(RegularStreamMaker maker) { return g_streamMaker.exchange(maker); }

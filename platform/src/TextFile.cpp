@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
-#include "platform/RegularFile.h"
 
 bool CTextFileWriter::Open(const std::string& path) {
   Close();
@@ -68,7 +67,7 @@ bool CTextFileReader::Open(const std::string& path) {
 
 bool CTextFileReader::OpenRegular(const std::string& path) {
   Close();
-  m_pFile = OpenRegularFile(fs_gbk::NativePath(path).c_str());
+  m_pFile = fs_gbk::OpenRegular(path);
   m_lines = CFileLines(m_pFile);
   return m_pFile != nullptr;
 }
@@ -78,16 +77,16 @@ bool CTextFileReader::ReadLine(std::string& line) {
   return m_pFile && m_lines.NextLine(line);
 }
 
-std::string CTextFileReader::ReadAll() {
-  std::string out;
-  if (!m_pFile) return out;
-  const std::vector<char> text = m_lines.Rest();
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
+bool CTextFileReader::ReadAll(std::string& text) {
+  std::vector<char> bytes;
+  if (!m_pFile || !m_lines.Rest(bytes)) return false;
+  text.clear();
+  text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    text.push_back(bytes[i]);
   }
-  return out;
+  return true;
 }
 
 void CTextFileReader::Close() {
@@ -98,7 +97,8 @@ void CTextFileReader::Close() {
 
 bool ReadTextFile(const std::string& path, std::string& text) {
   CTextFileReader reader;
-  if (!reader.OpenRegular(path)) return false;
-  text = reader.ReadAll();
+  std::string all;
+  if (!reader.OpenRegular(path) || !reader.ReadAll(all)) return false;
+  text.swap(all);
   return true;
 }

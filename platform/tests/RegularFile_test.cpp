@@ -27,7 +27,8 @@ TEST(RegularFile, OpensOnlyRegularFilesAndNeverWaits) {
     const OwnedFile file(OpenRegularFile((dir.Folder() + c.name).c_str()));
     EXPECT_EQ(file != nullptr, c.bOpens) << c.name;
     if (!file) continue;
-    const std::vector<char> bytes = ReadFileRest(file.get());
+    std::vector<char> bytes;
+    ASSERT_TRUE(ReadFileRest(file.get(), bytes)) << c.name;
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "words") << c.name;
   }
   EXPECT_EQ(OpenRegularFile(nullptr), nullptr);

@@ -42,8 +42,10 @@ void CContextStat::FreeRecords(ContextRecord* pRecord) {
 bool CContextStat::Load(const char* pszPath) {
   FILE* pFile = pszPath ? std::fopen(pszPath, "rb") : nullptr;
   if (pFile == nullptr) return false;
-  const std::vector<char> bytes = ReadFileRest(pFile);
+  std::vector<char> bytes;
+  const bool bRead = ReadFileRest(pFile, bytes);
   std::fclose(pFile);
+  if (!bRead) return false;
 
   CBinaryImage image(bytes);
   int32_t nCount = 0;

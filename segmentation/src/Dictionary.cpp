@@ -119,8 +119,9 @@ bool CDictionary::Load(FILE* pFile) {
     bRead = ReadAllBlocks(pFile, size);
   } else {
     // A pipe or a device: its bytes are taken first and then read alike.
-    std::vector<char> bytes = ReadFileRest(pFile);
-    if (FILE* memory = bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb")) {
+    std::vector<char> bytes;
+    const bool bWhole = ReadFileRest(pFile, bytes);
+    if (FILE* memory = !bWhole || bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb")) {
       bRead = ReadAllBlocks(memory, bytes.size());
       fclose(memory);
     }

@@ -66,8 +66,10 @@ bool CWordSegment::LoadAll(const std::string& data) {
 bool CWordSegment::LoadStopWords(const std::string& path) {
   FILE* pFile = std::fopen(path.c_str(), "rb");
   if (pFile == nullptr) return false;
-  const std::vector<char> bytes = ReadFileRest(pFile);
+  std::vector<char> bytes;
+  const bool bRead = ReadFileRest(pFile, bytes);
   std::fclose(pFile);
+  if (!bRead) return false;
   // Words are separated by any white space, CR and LF included.
   using c_locale::IsSpace;
   size_t i = 0;
@@ -191,8 +193,11 @@ int CWordSegment::SegmentFileWith(SegmentWork& work, const char* source, const c
     std::fclose(pSource);
     return -1;
   }
-  std::vector<char> text = ReadFileRest(pSource);
+  // A source whose read fails is one that cannot be read.
+  std::vector<char> text;
+  const bool bRead = ReadFileRest(pSource, text);
   std::fclose(pSource);
+  if (!bRead) return -1;
   text.push_back('\0');
 
   // The words are gathered and written in pieces of kOutputPieceBytes.

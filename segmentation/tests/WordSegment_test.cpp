@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "TagTestSupport.h"
 #include "platform/Progress.h"
+#include "testsupport/FailingReads.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempDir.h"
 
@@ -289,4 +291,37 @@ TEST(WordSegment, LoadStatesAndMalformedFiles) {
   hostile.dir.WriteFile("data/lexical.ctx", LexicalStats());
   hostile.dir.WriteFile("data/coreDict.dct", "\x01\x02");
   EXPECT_FALSE(segmenter.LoadData(hostile.Root().c_str()));
+}
+
+// A source whose read fails partway is one that cannot be read: -1 and no
+// word list, never the words of its first bytes.
+TEST(WordSegment, ASourceWhoseReadFailsIsOneThatCannotBeRead) {
+  DataFolder data;
+  auto segmenter = Loaded(data, 2);
+  const std::string folder = data.dir.Folder();
+  data.dir.WriteFile("doc.txt", G("他说张伟明来了"));
+  {
+    const CFailingReads failing("doc.txt", 4);
+    EXPECT_EQ(segmenter->SegmentFile((folder + "doc.txt").c_str(), (folder + "out.cla").c_str()), -1);
+  }
+  EXPECT_FALSE(data.dir.Exists("out.cla"));
+  EXPECT_GT(segmenter->SegmentFile((folder + "doc.txt").c_str(), (folder + "out.cla").c_str()), 0);
+}
+
+// A stop-word list that opens but fails to read fails the load, as a
+// missing one does. The failing file is the process's own memory from
+// address 0 on (/proc/self/mem), which is never mapped: its read fails for
+// real.
+TEST(WordSegment, AStopWordListThatFailsToReadFailsTheLoad) {
+  std::FILE* pMemory = std::fopen("/proc/self/mem", "rb");
+  char byte = 0;
+  const bool bFails = pMemory != nullptr && std::fread(&byte, 1, 1, pMemory) == 0 && std::ferror(pMemory);
+  if (pMemory) std::fclose(pMemory);
+  if (!bFails) GTEST_SKIP() << "no /proc/self/mem whose read fails here";
+  DataFolder data;
+  std::filesystem::remove(data.dir.Folder() + "data/stopwords.txt");
+  std::filesystem::create_symlink("/proc/self/mem", data.dir.Folder() + "data/stopwords.txt");
+  CWordSegment segmenter;
+  EXPECT_FALSE(segmenter.LoadData(data.Root().c_str()));
+  EXPECT_EQ(segmenter.m_nLoadState, 0);
 }

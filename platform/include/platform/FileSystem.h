@@ -52,6 +52,10 @@ std::string NativePath(const std::string& path);
 // Opens the GBK `path` with the C library's `mode`; returns nullptr on failure.
 FILE* OpenFile(const std::string& path, const char* mode);
 
+// Opens the GBK `path` for binary reading as OpenRegularFile does: only a
+// regular file, without waiting; returns nullptr for anything else.
+FILE* OpenRegular(const std::string& path);
+
 // Creates the folder `path` (its parent must exist). Returns true when it was
 // created, false when it exists already or cannot be created.
 bool CreateFolder(const std::string& path);

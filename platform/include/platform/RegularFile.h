@@ -10,3 +10,13 @@
 // a regular file. Returns nullptr when it cannot be opened or is anything
 // else; nothing is left open then.
 std::FILE* OpenRegularFile(const char* path);
+
+// Makes the stream of a regular file that OpenRegularFile opened at the
+// native `path` from its descriptor `fd` (which the stream then owns), or
+// returns nullptr to leave it to fdopen.
+using RegularStreamMaker = std::FILE* (*)(int fd, const char* path);
+
+// For tests: every file OpenRegularFile opens from now on gets its stream
+// from `maker` (nullptr: from fdopen), so that a test can hand the readers a
+// stream whose reads fail. Returns the maker in place before.
+RegularStreamMaker SetRegularStreamMaker(RegularStreamMaker maker);

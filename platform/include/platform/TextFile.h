@@ -1,6 +1,6 @@
 #pragma once
 // Text files as the system writes and reads them: lines end in CR LF on disk;
-// readers accept CR LF and bare LF alike.
+// readers accept CR LF, bare LF and bare CR alike.
 
 #include <cstdio>
 #include <string>
@@ -54,15 +54,19 @@ class CTextFileReader {
   // anything else.
   bool OpenRegular(const std::string& path);
   bool IsOpen() const { return m_pFile != nullptr; }
-  // Reads the next line without its line end (LF, and a CR right before it)
-  // into `line`; returns false at the end of the file.
+  // Reads the next line without its line end (LF, CR LF or CR) into
+  // `line`; returns false at the end of the file or when a read failed.
   bool ReadLine(std::string& line);
-  // Whether the last line ReadLine read ended with a line feed, as
+  // Whether the last line ReadLine read ended with a line end, as
   // CFileLines::LineEnded: false only for a last line cut short.
   bool LineEnded() const { return m_lines.LineEnded(); }
-  // Returns the whole rest of the file with every CR LF read as LF, as a
-  // text-mode stream delivers it.
-  std::string ReadAll();
+  // Whether a read of the file failed: the lines read are then not the
+  // whole file, which counts as a file that could not be read.
+  bool Failed() const { return m_lines.Failed(); }
+  // Reads the whole rest of the file into `text` with every CR LF read as
+  // LF, as a text-mode stream delivers it; false when no file is open or a
+  // read failed.
+  bool ReadAll(std::string& text);
   void Close();
 
  private:
@@ -71,6 +75,6 @@ class CTextFileReader {
 };
 
 // Reads the whole text file `path` into `text` with every CR LF read as LF;
-// false (text unchanged) when it cannot be opened or is no regular file
-// (as OpenRegular).
+// false (text unchanged) when it cannot be opened or read, or is no regular
+// file (as OpenRegular).
 bool ReadTextFile(const std::string& path, std::string& text);
