@@ -25,7 +25,8 @@ int ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLab
 
 // Reads the accepted lines of the vector file at `path` into `docs`, their
 // labels as the file writes them into `pLabels`, at most nCapacity of them.
-// Returns 0, or -1 when the file cannot be opened.
+// Returns 0, or -1 when the file cannot be opened or read whole (no regular
+// file, a read that fails).
 int ReadLabelledDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int* pLabels, int nCapacity,
                           int nFeatureBuffer, int nLineBuffer, int& nDocs, int& nMaxFeature);
 
@@ -39,10 +40,10 @@ int ReadDocuments(const std::string& path, std::unique_ptr<SvmDoc[]>& docs, int*
 bool WriteModel(const SvmModel& model, CTextFileWriter& file);
 
 // Reads the model file at `path` (of nLineCount lines) into `model`. Returns
-// 0, or -1 when it cannot be opened or is not a readable "V3.50" model: a
-// header or support-vector line that does not read, a last line cut short of
-// its line end, or a threshold, coefficient, weight or parameter of its
-// kernel that is not a finite number.
+// 0, or -1 when it cannot be opened or read (no regular file, a read that
+// fails) or is not a readable "V3.50" model: a header or support-vector line
+// that does not read, a last line cut short of its line end, or a threshold,
+// coefficient, weight or parameter of its kernel that is not a finite number.
 int ReadModel(const std::string& path, SvmModel& model, int nLineCount, int nFeatureBuffer, int nLineBuffer);
 
 }  // namespace svm_internal

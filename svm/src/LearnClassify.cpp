@@ -3,7 +3,9 @@
 
 #include "LearnClassify.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "DocumentIo.h"
 #include "Kernel.h"
@@ -19,12 +21,11 @@ namespace svm_internal {
 
 namespace {
 
-// Opens `path` and scans it; false when it cannot be opened.
+// Opens `path` (a regular file only, without waiting) and scans it; false
+// when it cannot be opened or read.
 bool ScanPath(const std::string& path, FileSizeFigures& figures) {
-  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
-  if (!pFile) return false;
-  figures = ScanFileSize(pFile);
-  return true;
+  std::FILE* pFile = fs_gbk::OpenRegular(path);
+  return pFile && ScanFileSize(pFile, figures);
 }
 
 void BuildLinearWeights(SvmModel& model) {
@@ -83,30 +84,34 @@ int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity,
   }
   if (model.kernel.nKernelType == 0) BuildLinearWeights(model);
 
-  std::FILE* pFile = fs_gbk::OpenFile(param.m_strTestFile, "r");
+  std::FILE* pFile = fs_gbk::OpenRegular(param.m_strTestFile);
   if (!pFile) return -1;
   const OwnedFile closer(pFile);
   CFileLines lines(pFile);
+  // The values go to pValues only once the file has read to its end.
+  std::vector<double> values;
+  values.reserve(std::min(nCapacity, static_cast<size_t>(vectors.nLineCount)));
   const int nLineBuffer = vectors.nLongestLine + 2, nFeatureBuffer = vectors.nMostBlanks + 2;
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
   std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
   SvmDoc doc;
-  size_t nWritten = 0;
-  while (nWritten < nCapacity && lines.Next(line.get(), nLineBuffer)) {
+  while (values.size() < nCapacity && lines.Next(line.get(), nLineBuffer)) {
     if (line[0] == '#') continue;
     int nLabel = 0, nEntries = 0;
     if (!ParseDocument(line.get(), buffer.get(), nFeatureBuffer, nLabel, nEntries)) continue;
     if (model.kernel.nKernelType == 0) {
       // w.x - b over the features the model knows.
-      pValues[nWritten++] = model.pLinearWeights.DotOverKnown(buffer.get()) - model.dThreshold;
+      values.push_back(model.pLinearWeights.DotOverKnown(buffer.get()) - model.dThreshold);
     } else {
       doc.pFeatures.reset(buffer.release());
       doc.nFeatures = nEntries - 1;
       doc.dSquaredLength = SparseDot(doc, doc);
-      pValues[nWritten++] = DecisionValue(model, doc, nEvaluations);
+      values.push_back(DecisionValue(model, doc, nEvaluations));
       buffer.reset(doc.pFeatures.release());
     }
   }
+  if (lines.Failed()) return -1;
+  std::copy(values.begin(), values.end(), pValues);
   return 0;
 }
 

@@ -113,10 +113,10 @@ bool ReadHeader(std::FILE* pFile, SvmModel& model, int nLineCount) {
 }
 
 // Reads one support-vector line into the model's position `i`. Every line
-// of a model ends in a line feed, so one without it was cut short.
+// of a model ends in a line end, so one without it was cut short.
 bool ReadSupportVector(char* line, FeatureWeight* pBuffer, int nBufferSize, SvmModel& model, int i) {
   const size_t nLength = std::strlen(line);
-  if (nLength == 0 || line[nLength - 1] != '\n') return false;
+  if (nLength == 0 || (line[nLength - 1] != '\n' && line[nLength - 1] != '\r')) return false;
   const char* end = nullptr;
   model.pAlpha[i] = ReadReal(line, line + nLength, &end);
   if (end == line || !std::isfinite(model.pAlpha[i])) return false;
@@ -136,7 +136,7 @@ int svm_internal::ReadModel(const std::string& path, SvmModel& model, int nLineC
                             int nLineBuffer) {
   std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
-  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
+  std::FILE* pFile = fs_gbk::OpenRegular(path);
   if (!pFile) return -1;
   const OwnedFile closer(pFile);
   bool bOk = ReadHeader(pFile, model, nLineCount);

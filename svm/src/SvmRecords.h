@@ -84,9 +84,9 @@ struct SvmModel {
 
 // Sizes of a text file as the readers need them.
 struct FileSizeFigures {
-  int nLineCount = 1;    // 1 plus the line feeds
+  int nLineCount = 1;    // 1 plus the line ends
   int nMostBlanks = 0;   // most blanks (0x20) in one line
-  int nLongestLine = 0;  // most characters in one line, its line feed included
+  int nLongestLine = 0;  // most characters in one line, its line end included
 };
 
 // The dot product of the features of two documents.
@@ -97,7 +97,8 @@ inline double SparseDot(const SvmDoc& a, const SvmDoc& b) {
 
 namespace svm_internal {
 
-// Reads the open text file `pFile` to its end, returns its figures and closes it.
-FileSizeFigures ScanFileSize(std::FILE* pFile);
+// Reads the open text file `pFile` to its end into `figures` and closes it;
+// false when a read failed (the figures then describe no whole file).
+bool ScanFileSize(std::FILE* pFile, FileSizeFigures& figures);
 
 }  // namespace svm_internal

@@ -30,8 +30,8 @@ static size_t CountBlanks(const char* p, const char* pEnd) {
   return n;
 }
 
-FileSizeFigures svm_internal::ScanFileSize(std::FILE* pFile) {
-  FileSizeFigures figures;
+bool svm_internal::ScanFileSize(std::FILE* pFile, FileSizeFigures& figures) {
+  figures = FileSizeFigures();
   size_t nChars = 0, nBlanks = 0;  // of the line read so far
   auto closeLine = [&]() {
     if (nChars > static_cast<size_t>(figures.nLongestLine))
@@ -48,13 +48,13 @@ FileSizeFigures svm_internal::ScanFileSize(std::FILE* pFile) {
   while (lines.NextPiece(SIZE_MAX, piece)) {
     nChars += piece.size();
     nBlanks += CountBlanks(piece.data(), piece.data() + piece.size());
-    if (piece.back() == '\n') {
+    if (piece.back() == '\n' || piece.back() == '\r') {
       if (figures.nLineCount < INT_MAX - 16) ++figures.nLineCount;
       closeLine();
     }
   }
   if (nChars > 0) closeLine();
-  return figures;
+  return !lines.Failed();
 }
 
 int svm_internal::ParseDocument(char* line, FeatureWeight* pBuffer, int nBufferSize, int& nLabel, int& nEntries) {
@@ -95,7 +95,7 @@ int svm_internal::ReadLabelledDocuments(const std::string& path, std::unique_ptr
   nMaxFeature = 0;
   std::unique_ptr<char[]> line(new char[static_cast<size_t>(nLineBuffer)]);
   std::unique_ptr<FeatureWeight[]> buffer(new FeatureWeight[static_cast<size_t>(nFeatureBuffer) + 10]);
-  std::FILE* pFile = fs_gbk::OpenFile(path, "r");
+  std::FILE* pFile = fs_gbk::OpenRegular(path);
   if (!pFile) return -1;
   const OwnedFile closer(pFile);
   CFileLines lines(pFile);
@@ -108,5 +108,5 @@ int svm_internal::ReadLabelledDocuments(const std::string& path, std::unique_ptr
     FillDocument(docs[nDocs], buffer.get(), nEntries, nDocs);
     ++nDocs;
   }
-  return 0;
+  return lines.Failed() ? -1 : 0;
 }

@@ -33,7 +33,8 @@ std::string TwoVectorFile() {
 int ReadBack(const std::string& path, SvmModel& model) {
   std::FILE* pFile = fs_gbk::OpenFile(path, "r");
   if (!pFile) return -1;
-  const FileSizeFigures f = ScanFileSize(pFile);
+  FileSizeFigures f;
+  if (!ScanFileSize(pFile, f)) return -1;
   return ReadModel(path, model, f.nLineCount, f.nMostBlanks + 2, f.nLongestLine + 2);
 }
 

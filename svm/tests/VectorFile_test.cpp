@@ -16,7 +16,9 @@ using namespace svm_internal;
 
 FileSizeFigures ScanBytes(const CTempDir& dir, const std::string& bytes) {
   dir.WriteFile("scan.dat", bytes);
-  return ScanFileSize(fs_gbk::OpenFile(dir.Folder() + "scan.dat", "r"));
+  FileSizeFigures figures;
+  EXPECT_TRUE(ScanFileSize(fs_gbk::OpenFile(dir.Folder() + "scan.dat", "r"), figures));
+  return figures;
 }
 
 TEST(ScanFileSizeTest, CountsLinesBlanksAndTheLongestLine) {
@@ -32,6 +34,10 @@ TEST(ScanFileSizeTest, CountsLinesBlanksAndTheLongestLine) {
   f = ScanBytes(dir, "");
   EXPECT_EQ(f.nLineCount, 1);
   EXPECT_EQ(f.nLongestLine, 0);
+  f = ScanBytes(dir, "1 2:0.5 3:0.5\r2 1:1\r");  // bare CR line ends count as the others do
+  EXPECT_EQ(f.nLineCount, 3);
+  EXPECT_EQ(f.nMostBlanks, 2);
+  EXPECT_EQ(f.nLongestLine, 14);
 }
 
 TEST(ScanFileSizeTest, CountsAsACharacterByCharacterScan) {
@@ -47,10 +53,12 @@ TEST(ScanFileSizeTest, CountsAsACharacterByCharacterScan) {
   }
   FileSizeFigures expected;
   long long nChars = 0, nBlanks = 0;
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     ++nChars;
     nBlanks += c == ' ';
-    if (c == '\n') {
+    // A line ends at LF, at CR LF (one line end) and at a bare CR.
+    if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
       ++expected.nLineCount;
       expected.nLongestLine = std::max(expected.nLongestLine, static_cast<int>(nChars));
       expected.nMostBlanks = std::max(expected.nMostBlanks, static_cast<int>(nBlanks));

@@ -68,7 +68,8 @@ bool SameSolverState(const SolverState& a, const SolverState& b);
 enum LearnResult : int {
   kLearnConverged = 0,     // trained; the model file is written
   kLearnStoppedEarly = 1,  // trained without converging; the model file is written
-  kLearnUnreadable = -1,   // the training file cannot be opened, or its data do not fit in memory
+  kLearnUnreadable = -1,   // the training file cannot be opened or read whole (no regular file, a
+                           // read that fails), or its data do not fit in memory
   kLearnNotWritten = -2,   // the model file could not be written whole
   kLearnNotFinite = -3,    // the training met a value that is not finite (a kernel value, the
                            // threshold, a coefficient, a training example's output, or the solver
@@ -103,7 +104,8 @@ class CSVM {
 
   // The documents of m_param.m_strTrainFile read once, so that several
   // categories (on several learners at once) can be trained from them; null
-  // when the file cannot be opened or its data do not fit in memory.
+  // when the file cannot be opened or read whole or its data do not fit in
+  // memory.
   std::shared_ptr<const SvmTrainingSet> ReadTrainingSet() const;
 
   // Learn(k) from documents that ReadTrainingSet read: the same model, as
@@ -113,7 +115,8 @@ class CSVM {
   // Reads the model m_param.m_strModelFile and writes one decision value per
   // accepted line of m_param.m_strTestFile into `pValues`, in line order,
   // never more than `nCapacity` values. Returns 0, or -1 when either file
-  // cannot be opened, the model file is not a readable "V3.50" model (also
+  // cannot be opened or read whole (no regular file, a read that fails), the
+  // model file is not a readable "V3.50" model (also
   // one cut short, or holding a threshold, coefficient, weight or parameter
   // of its kernel that is not finite) or the model does not fit in memory;
   // after -1 nothing has been written.
