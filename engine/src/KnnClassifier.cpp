@@ -300,6 +300,10 @@ bool CKnnClassifier::LoadTraining() {
     t.mapWeights = ParseVector(blank == std::string::npos ? std::string() : line.substr(blank + 1));
     m_lstTraining.push_back(std::move(t));
   }
+  if (in.Failed()) {
+    m_lstTraining.clear();
+    return false;
+  }
   m_bLoaded = true;
   return true;
 }
@@ -309,6 +313,7 @@ bool CKnnClassifier::ClassifyFile(const std::string& path, std::vector<int>& ans
   CTextFileReader in;
   if (!in.OpenRegular(path)) return false;
   CTrainingIndex index(m_lstTraining);
+  const size_t nBefore = answers.size();
   std::string line;
   while (in.ReadLine(line)) {
     progress::Tick();
@@ -318,6 +323,10 @@ bool CKnnClassifier::ClassifyFile(const std::string& path, std::vector<int>& ans
     SparseVector doc = ParseVector(blank == std::string::npos ? std::string() : line.substr(blank + 1));
     ScoreNeighbours(doc, index);
     answers.push_back(Vote());
+  }
+  if (in.Failed()) {
+    answers.resize(nBefore);
+    return false;
   }
   return true;
 }

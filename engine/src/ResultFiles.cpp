@@ -43,7 +43,7 @@ bool ReadClassNames(const std::string& path, std::vector<std::string>& names) {
     size_t blank = line.find(' ');
     names.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
   }
-  return true;
+  return !reader.Failed();
 }
 
 FeatureLineFields SplitFeatureLine(std::string_view line) {
@@ -72,7 +72,7 @@ bool ReadFeatures(const std::string& path, std::unordered_map<std::string, Featu
     info.dIdf = LeadingReal(fields.tail);
     features.emplace(fields.term, info);
   }
-  return true;
+  return !reader.Failed();
 }
 
 namespace {
@@ -131,7 +131,7 @@ bool CountTrainingVectors(const std::string& path, uint32_t nClassCount, const s
     if (!CountVectorLine(line, nClassCount, featureNumbers, counts.vecLinesWith, pairs)) return false;
     ++counts.nLines;
   }
-  return true;
+  return !reader.Failed();
 }
 
 std::string FormatVectorLine(const std::string& label, const SparseVector& pairs) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/TextClassifier.h"
+#include "platform/FileLines.h"
 #include "platform/FileSystem.h"
 #include "platform/Progress.h"
 #include "platform/RegularFile.h"
@@ -22,6 +23,17 @@ void CountWord(std::vector<WordCount>& counts, std::unordered_map<std::string, s
     ++counts[it->second].nCount;
   }
 }
+
+namespace {
+
+// Whether the native `path` names a regular file that reads to its end.
+bool ReadsWhole(const std::string& path) {
+  const OwnedFile file(OpenRegularFile(path.c_str()));
+  std::vector<char> bytes;
+  return file && ReadFileRest(file.get(), bytes);
+}
+
+}  // namespace
 
 std::string SegFileName(const std::string& fileName) {
   const std::string title = fs_gbk::FileTitle(fileName);
@@ -45,16 +57,17 @@ bool SegmentDocument(const std::string& folder, const std::string& fileName, CSe
   std::vector<WordCount> counts;
   std::unordered_map<std::string, size_t> index;
   if (nWords < 0) {
-    // A source that is no regular file, or cannot be opened, is a document
-    // whose text cannot be read: it has no words. Any other failure is a
-    // word list that could not be written whole.
-    if (OwnedFile(OpenRegularFile(nativeSource.c_str()))) return false;
+    // A source that is no regular file, cannot be opened or fails to read is
+    // a document whose text cannot be read: it has no words. Any other
+    // failure is a word list that could not be written whole.
+    if (ReadsWhole(nativeSource)) return false;
   } else {
     CTextFileReader reader;
-    if (!reader.Open(wordList)) return false;
+    if (!reader.OpenRegular(wordList)) return false;
     std::string line;
     while (reader.ReadLine(line))
       if (!line.empty()) CountWord(counts, index, line);
+    if (reader.Failed()) return false;
     reader.Close();
     fs_gbk::RemoveFile(wordList);
   }

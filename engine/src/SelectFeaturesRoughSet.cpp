@@ -56,6 +56,7 @@ AttributeValues CTextClassifier::LoadDocumentTerms(const std::string& path) cons
     auto it = m_mapAllTerms.find(line);
     if (it != m_mapAllTerms.end()) terms.emplace_back(it->second.nIndex, 1u);
   }
+  if (reader.Failed()) return {};
   std::sort(terms.begin(), terms.end());
   terms.erase(std::unique(terms.begin(), terms.end()), terms.end());
   return terms;

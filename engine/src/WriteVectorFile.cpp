@@ -54,6 +54,8 @@ std::string CTextClassifier::BuildDocumentVector(const std::string& path) const 
       weights.push_back({static_cast<int32_t>(feature->second.nIndex),
                          std::log(LineCount(line, colon) + 1.0) * feature->second.dIdf});
     }
+    // A file whose read failed is one that cannot be read: a vector without pairs.
+    if (reader.Failed()) weights.clear();
     reader.Close();
   }
   // Indices are unsigned in "features.txt": ordered as such.

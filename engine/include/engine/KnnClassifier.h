@@ -29,7 +29,7 @@ class CKnnClassifier {
   // vector file `path`, in line order. Reads m_strResultFolder + "train.dat"
   // first unless m_bLoaded. Returns false, appending nothing and keeping the
   // cached training vectors, when that file cannot be opened as a regular
-  // file, or `path` cannot.
+  // file or read whole, or `path` cannot.
   bool ClassifyFile(const std::string& path, std::vector<int>& answers);
 
   // Returns the pairs of a vector line without its label: blank-separated

@@ -24,7 +24,7 @@ constexpr size_t kMaxWordLength = 15;
 
 // Reads the category names of "classes.txt" at `path` into `names`
 // (replaced): one per non-empty line, the text after the first blank, or the
-// whole line without one. False when the file cannot be opened.
+// whole line without one. False when the file cannot be opened or read.
 bool ReadClassNames(const std::string& path, std::vector<std::string>& names);
 
 // The fields of a "features.txt" line. The idf is written after the term,
@@ -44,7 +44,7 @@ FeatureLineFields SplitFeatureLine(std::string_view line);
 // of SplitFeatureLine, the index read as a decimal integer at its start (0
 // without digits), the term, and the idf the real that starts the tail (0
 // when none does); a term seen before keeps its first line. False when the
-// file cannot be opened.
+// file cannot be opened or read.
 bool ReadFeatures(const std::string& path, std::unordered_map<std::string, FeatureInfo>& features);
 
 // What a training vector file holds, counted by CountTrainingVectors.
@@ -59,8 +59,8 @@ struct TrainingVectorCounts {
 // hold a label from 1 to `nClassCount`, then "number:weight" pairs of finite
 // weights in strictly ascending numbers, each one of `featureNumbers`, and
 // nothing else; empty lines are skipped. False when the file cannot be
-// opened or a line breaks that form, as the last line of a file cut short
-// does.
+// opened or read or a line breaks that form, as the last line of a file cut
+// short does.
 bool CountTrainingVectors(const std::string& path, uint32_t nClassCount, const std::vector<uint64_t>& featureNumbers,
                           TrainingVectorCounts& counts);
 
@@ -94,7 +94,8 @@ void ApplyToLearner(const ClassifierParams& params, CCompute_Param& learner);
 // first field that does not match the written layout; fields not read keep
 // their values. The form read follows the first word: exactly "KNN" reads the
 // neighbour form, anything else the support-vector form. Returns false when
-// the file cannot be opened; `bWordRead` tells whether a first word was found.
+// the file cannot be opened or read; `bWordRead` tells whether a first word
+// was found.
 bool ReadClassifierParams(const std::string& path, ClassifierParams& params, bool& bWordRead);
 
 // Reads `text`, the content of a "params.dat" with LF line ends, into
@@ -116,7 +117,7 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 // Reads "fsinfo.dat" at `path` as it is written: the method word into
 // `method` and the two dimensions, stopping at the first field that does not
-// match; values not read keep theirs. False when it cannot be opened.
+// match; values not read keep theirs. False when it cannot be opened or read.
 bool ReadFSInfoFields(const std::string& path, std::string& method, uint32_t& nOldDimension, uint32_t& nNewDimension);
 
 // Reads `text`, the content of a "fsinfo.dat" with LF line ends, as
@@ -125,7 +126,8 @@ void ParseFSInfoFields(const std::string& text, std::string& method, uint32_t& n
 
 // Reads "fsinfo.dat" at `path`: the method word ("CHI" 0, "IG" 1, "MI" 2,
 // anything else 3) and the two dimensions, stopping at the first field that
-// does not match; values not read keep theirs. False when it cannot be opened.
+// does not match; values not read keep theirs. False when it cannot be opened
+// or read.
 bool ReadFSInfo(const std::string& path, int32_t& nMethod, uint32_t& nOldDimension, uint32_t& nNewDimension);
 
 // Writes "result.dat" at `path`: "%s %d %d\n" per record. False when it cannot be created.

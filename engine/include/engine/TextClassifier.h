@@ -200,7 +200,7 @@ class CTextClassifier {
   void PrepareRoughSet();
   // The term positions of the words of the ".seg" file at `path` that
   // m_mapAllTerms knows, each with the value 1; empty when it cannot be read
-  // or is no regular file.
+  // whole (it cannot be opened, is no regular file, or a read fails).
   AttributeValues LoadDocumentTerms(const std::string& path) const;
   // Tells the user the reduct's size, then keeps m_nNewDimension features of
   // the ranking: the reduct, then up to (D - reduct size) / K terms tagged
