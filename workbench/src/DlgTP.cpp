@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ZarvicDlg.h"
 #include "engine/ResultFiles.h"
@@ -65,13 +66,13 @@ void CDlgTP::AddRow(uikit::CListView& list, const QString& first, const QString&
 
 bool CDlgTP::AddFileRows(uikit::CListView& list, const char* name, RowTexts texts) {
   CTextFileReader file;
-  if (!file.Open(m_strResultFolder + name)) return false;
+  if (!file.OpenRegular(m_strResultFolder + name)) return false;
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (std::string line; file.ReadLine(line);)
+    if (!line.empty()) rows.push_back(texts(line));
+  if (file.Failed()) return false;
   list.SetRedraw(false);
-  for (std::string line; file.ReadLine(line);) {
-    if (line.empty()) continue;
-    const auto [first, second] = texts(line);
-    AddRow(list, uikit::FromGbk(first), uikit::FromGbk(second));
-  }
+  for (const auto& [first, second] : rows) AddRow(list, uikit::FromGbk(first), uikit::FromGbk(second));
   list.SetRedraw(true);
   return true;
 }
@@ -101,10 +102,10 @@ void CDlgTP::LoadClassesAndFeatures() {
 void CDlgTP::OnRandomView() {
   m_listVector->DeleteAllItems();
   CTextFileReader train;
-  if (!train.Open(m_strResultFolder + "train.dat")) return;
+  if (!train.OpenRegular(m_strResultFolder + "train.dat")) return;
   const std::optional<std::string> line = PickLine(train, m_random);
+  if (!line || train.Failed()) return;
   train.Close();
-  if (!line) return;
   const auto [label, pairs] = SplitAt(*line, ' ');
   m_labelClass->setText(uikit::FromGbk(label));
   // Each blank-separated token is one pair "number:weight", shown as written.

@@ -42,7 +42,8 @@ class CDlgTP final : public CStepDialog {
 
  private:
   // Fills the category and feature lists, in file order; a file that cannot
-  // be opened leaves its list empty and the lists after it without columns.
+  // be read (it cannot be opened, is no regular file, or a read fails)
+  // leaves its list empty and the lists after it without columns.
   void LoadClassesAndFeatures();
   // Shows the label and the pairs of one non-empty line of "train.dat",
   // every such line equally likely.
@@ -52,7 +53,8 @@ class CDlgTP final : public CStepDialog {
   // The two texts of a row taken from a line of a file.
   using RowTexts = std::pair<std::string, std::string> (*)(std::string_view line);
   // Appends to `list` the row `texts` takes from each non-empty line of the
-  // result folder's file `name`; false when the file cannot be opened.
+  // result folder's file `name`; false, appending nothing, when the file
+  // cannot be read whole.
   bool AddFileRows(uikit::CListView& list, const char* name, RowTexts texts);
 
   QLabel* m_labelClass;  // the label of the vector shown

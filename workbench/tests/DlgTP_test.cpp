@@ -3,6 +3,9 @@
 // random training document, and damaged or missing files.
 #include "DlgTP.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <optional>
@@ -13,6 +16,7 @@
 #include "ViewTest.h"
 #include "ZarvicDlg.h"
 #include "uikit/ListView.h"
+#include "testsupport/FailingReads.h"
 
 namespace {
 
@@ -28,6 +32,22 @@ class DlgTPTest : public DialogTest {
 
   static QString Label(CDlgTP& dlg) { return Child<QLabel>(dlg, CDlgTP::kIdClass)->text(); }
   static void PressRandom(CDlgTP& dlg) { ClickId(dlg, CDlgTP::kIdRandom); }
+
+  // Expects the rows of the open view's category list, those of its feature
+  // list (nullopt: the list has no columns) and whether its vector list has
+  // columns; then presses 随机查看 once and expects the label `label`.
+  static void ExpectListsAndLabel(CDlgTP& dlg, const Table& classRows, const std::optional<Table>& featureRows,
+                                  bool bVectorColumns, const char* label) {
+    EXPECT_EQ(Rows(*dlg.m_listClasses), classRows);
+    if (featureRows) {
+      EXPECT_EQ(Rows(*dlg.m_listFeatures), *featureRows);
+    } else {
+      EXPECT_EQ(dlg.m_listFeatures->GetColumnCount(), 0);
+    }
+    EXPECT_EQ(dlg.m_listVector->GetColumnCount(), bVectorColumns ? 2 : 0);
+    PressRandom(dlg);
+    EXPECT_EQ(Label(dlg), U(label));
+  }
 
   CZarvicDlg m_parent;
 };
@@ -125,15 +145,7 @@ TEST_F(DlgTPTest, DamagedFilesShowWhatCanBeRead) {
     CDlgTP dlg(&m_parent);
     Open(dlg);
     EXPECT_EQ(dlg.m_listClasses->GetColumnCount(), 2);
-    EXPECT_EQ(Rows(*dlg.m_listClasses), c.classRows);
-    if (c.featureRows) {
-      EXPECT_EQ(Rows(*dlg.m_listFeatures), *c.featureRows);
-    } else {
-      EXPECT_EQ(dlg.m_listFeatures->GetColumnCount(), 0);
-    }
-    EXPECT_EQ(dlg.m_listVector->GetColumnCount(), c.bVectorColumns ? 2 : 0);
-    PressRandom(dlg);
-    EXPECT_EQ(Label(dlg), U(c.label));
+    ExpectListsAndLabel(dlg, c.classRows, c.featureRows, c.bVectorColumns, c.label);
     if (c.bVectorColumns) {
       EXPECT_EQ(Rows(*dlg.m_listVector), c.vectorRows);
     }
@@ -202,4 +214,55 @@ TEST_F(DlgTPTest, ShowsTheFilesOfATrainingRun) {
     for (const auto& pair : Rows(*dlg.m_listVector)) line += " " + pair[0] + ":" + pair[1];
     EXPECT_NE(train.find("\n" + line + "\r\n"), std::string::npos) << line;
   }
+}
+
+// A pipe under the name of one of the view's files (which an ordinary open
+// would wait on), or a file whose read fails partway, is a file that cannot
+// be read: the view shows what it shows without that file, at once.
+TEST_F(DlgTPTest, APipeOrAFileThatFailsToReadShowsAsMissing) {
+  const struct {
+    const char* name;
+    Table classRows;
+    std::optional<Table> featureRows;  // nullopt: the list has no columns
+    bool bVectorColumns;
+    const char* label;  // after one press
+  } cases[] = {
+      {"classes.txt", {}, std::nullopt, false, "1"},
+      {"features.txt", {{"0", "a"}}, Table{}, false, "1"},
+      {"train.dat", {{"0", "a"}}, Table{{"0", "x"}}, true, ""},
+  };
+  for (const bool bPipe : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(bPipe ? "a pipe as " : "a failing read of ") + c.name);
+      CTempDir fresh;
+      m_parent.m_classifier.m_strResultFolder = fresh.Folder();
+      fresh.WriteFile("classes.txt", "0 a\r\n");
+      fresh.WriteFile("features.txt", "0 x 0.1\r\n");
+      fresh.WriteFile("train.dat", "1 1:0.5\r\n");
+      std::optional<CFailingReads> failing;
+      if (bPipe) {
+        ASSERT_EQ(::unlink((fresh.Folder() + c.name).c_str()), 0);
+        ASSERT_EQ(::mkfifo((fresh.Folder() + c.name).c_str(), 0600), 0);
+      } else {
+        failing.emplace(fresh.Folder() + c.name, 3);
+      }
+      CDlgTP dlg(&m_parent);
+      Open(dlg);
+      ExpectListsAndLabel(dlg, c.classRows, c.featureRows, c.bVectorColumns, c.label);
+      if (c.bVectorColumns) {
+        EXPECT_EQ(dlg.m_listVector->GetItemCount(), 0);
+      }
+    }
+  }
+  // A "train.dat" longer than a block of the reader's shows no vector when
+  // its read fails after the first blocks.
+  std::string train;
+  while (train.size() < 100000) train += "1 1:0.5\r\n";
+  m_dir.WriteFile("long/train.dat", train);
+  m_parent.m_classifier.m_strResultFolder = m_dir.Folder() + "long/";
+  const CFailingReads failing("long/train.dat", train.size() - 10);
+  CDlgTP dlg(&m_parent);
+  Open(dlg);
+  for (int i = 0; i < 5; ++i) PressRandom(dlg);
+  EXPECT_EQ(Label(dlg), QString());
 }
