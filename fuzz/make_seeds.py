@@ -94,6 +94,15 @@ LOADED_TRAINING = {
 
 SEGS = {'doc.seg': '甲:2\n乙:1\n中国:3\n', 'odd.seg': '乙\n:5\n丙:-2\n丁:99999999999\n甲:1:2\n'}
 
+# Documents for the rough-set selection, separated by form feeds, with every
+# kind of line end.
+ROUGHSET = {
+    'crlf.seg': crlf('甲:2\n乙:1\n\f乙:3\n丙:1\n\f甲:1\n丙:2\n丁:1\n\f丁:5\n'),
+    'lf.seg': gbk('甲:2\n乙:1\n\f乙:3\n丙:1\n\f甲:1\n丙:2\n丁:1\n\f丁:5\n'),
+    'cr.seg': gbk('甲:2\r乙:1\r\f乙:3\r丙:1\r\f甲:1\r丙:2\r丁:1\r\f丁:5\r'),
+    'odd.seg': gbk('乙\r\n:5\r\f\f丙:-2\n\r丁\f甲:1:2'),
+}
+
 VECTORS = {
     'train.dat': '1 1:0.600000 2:0.800000\n2 2:1.000000\n3 1:0.316228 3:0.948683\n1 1:1.000000\n',
     'test.dat': '1 1:1.000000\n0\n2 2:0.707107 3:0.707107\n# comment\n3 3:1.000000 # tail\n',
@@ -151,6 +160,7 @@ def main():
     write_folder(args.out, 'features', FEATURES)
     write_folder(args.out, 'loadtrain', LOADED_TRAINING)
     write_folder(args.out, 'seg', SEGS)
+    write_folder(args.out, 'roughset', ROUGHSET)
     write_folder(args.out, 'vectors', VECTORS)
     write_folder(args.out, 'model', models())
     write_folder(args.out, 'train', TRAINING)

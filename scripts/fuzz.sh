@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-TARGETS=(dct ctx stopwords text params fsinfo classes features loadtrain seg vectors model train)
+TARGETS=(dct ctx stopwords text params fsinfo classes features loadtrain seg roughset vectors model train)
 target=${1:-all}
 seconds=${2:-60}
 if [ "$target" = all ]; then
