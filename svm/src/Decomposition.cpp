@@ -233,7 +233,7 @@ int CDecomposition::RunDecomposition(double& dMaxDiff, int nHeldOut, Retrain mod
     SelectWorkingSet(retrain, nHeldOut);
     if (pCache) {
       for (size_t jj = 0; work.workingSet[jj] >= 0; ++jj) {
-        StoreKernelRow(*pCache, run.pDocs, work.workingSet[jj], run.kernel, run.report.nKernelEvaluations);
+        StoreKernelRow(*pCache, run.pDocs, work.workingSet[jj], run.kernel, run.report.kernelValues);
       }
     }
     if (retrain != Retrain::kRestart && work.workingSet[0] >= 0) OptimizeWorkingSet(dTarget);

@@ -26,36 +26,36 @@ const SvmDoc& NullDocument() {
   return doc;
 }
 
-float DocumentRadius(const KernelSettings& kernel, const SvmDoc& doc, int32_t& nEvaluations) {
+float DocumentRadius(const KernelSettings& kernel, const SvmDoc& doc, KernelTally& tally) {
   const SvmDoc& zero = NullDocument();
-  const double dSquare = static_cast<double>(Kernel(kernel, doc, doc, nEvaluations)) -
-                         2.0 * Kernel(kernel, doc, zero, nEvaluations) +
-                         static_cast<double>(Kernel(kernel, zero, zero, nEvaluations));
+  const double dSquare = static_cast<double>(Kernel(kernel, doc, doc, tally)) -
+                         2.0 * Kernel(kernel, doc, zero, tally) +
+                         static_cast<double>(Kernel(kernel, zero, zero, tally));
   return static_cast<float>(std::sqrt(static_cast<float>(dSquare)));
 }
 
 }  // namespace
 
-double MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, int32_t& nEvaluations) {
+double MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, KernelTally& tally) {
   double dMax = 0.0;
   for (int i = 0; i < nDocs; ++i) {
-    const double r = DocumentRadius(kernel, pDocs[i], nEvaluations);
+    const double r = DocumentRadius(kernel, pDocs[i], tally);
     if (r > dMax) dMax = r;
   }
   return dMax;
 }
 
-double MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, int32_t& nEvaluations) {
+double MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, KernelTally& tally) {
   if (nDocs <= 0) return 0.0;
   double dSum = 0.0;
-  for (int i = 0; i < nDocs; ++i) dSum += DocumentRadius(kernel, pDocs[i], nEvaluations);
+  for (int i = 0; i < nDocs; ++i) dSum += DocumentRadius(kernel, pDocs[i], tally);
   return dSum / nDocs;
 }
 
-double SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel, int32_t& nEvaluations) {
+double SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel, KernelTally& tally) {
   double dMax = 0.0;
   for (int i = 1; i < model.nSvCount; ++i) {
-    const double r = DocumentRadius(kernel, *model.ppSupportVectors[static_cast<size_t>(i)], nEvaluations);
+    const double r = DocumentRadius(kernel, *model.ppSupportVectors[static_cast<size_t>(i)], tally);
     if (r > dMax) dMax = r;
   }
   return dMax;
@@ -64,7 +64,7 @@ double SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel, 
 void EstimateXiAlpha(TrainingRun& run, double& dError, double& dRecall, double& dPrecision) {
   const TrainingSettings& learn = run.learn;
   const SvmModel& model = run.model;
-  const double r = MaxDocumentRadius(run.n, run.kernel, run.pDocs, run.report.nKernelEvaluations), r2 = r * r;
+  const double r = MaxDocumentRadius(run.n, run.kernel, run.pDocs, run.report.kernelValues), r2 = r * r;
   std::vector<int32_t> freeVectors;
   if (learn.nXaDepth > 0) {
     for (int i = 1; i < model.nSvCount; ++i) {

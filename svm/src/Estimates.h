@@ -8,12 +8,12 @@
 namespace svm_internal {
 
 // The largest and the mean kernel-space length of the n documents; kernel
-// values are counted in `nEvaluations`.
-double MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, int32_t& nEvaluations);
-double MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, int32_t& nEvaluations);
+// values are counted in `tally`.
+double MaxDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, KernelTally& tally);
+double MeanDocumentRadius(int nDocs, const KernelSettings& kernel, const SvmDoc* pDocs, KernelTally& tally);
 
 // The largest kernel-space length of the model's support vectors.
-double SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel, int32_t& nEvaluations);
+double SupportVectorRadius(const SvmModel& model, const KernelSettings& kernel, KernelTally& tally);
 
 // The xi/alpha estimates of the error rate, recall and precision in percent
 // (-1 where a share of nothing would be taken).

@@ -4,7 +4,9 @@
 //   radial      exp(-g (|a|^2 - 2 <a, b> + |b|^2))
 //   sigmoid     tanh(s <a, b> + c)
 //   custom      (<a, b> + 20)^3 exp(-0.0001 |a - b|^2)
-// and every kernel value is rounded to single precision.
+// and every kernel value is rounded to single precision. A value that is not
+// finite (an overflow, or a setting that gives none) is noted where it is
+// computed, so that the run that met it can fail.
 
 #include <cmath>
 
@@ -22,24 +24,32 @@ double CustomKernel(const SvmDoc& a, const SvmDoc& b);
 
 }  // namespace
 
-float Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b, int32_t& nEvaluations) {
+float Kernel(const KernelSettings& kernel, const SvmDoc& a, const SvmDoc& b, KernelTally& tally) {
   // Counted modulo 2^32, so that a very long run cannot overflow the count.
-  nEvaluations = static_cast<int32_t>(static_cast<uint32_t>(nEvaluations) + 1u);
+  tally.nEvaluations = static_cast<int32_t>(static_cast<uint32_t>(tally.nEvaluations) + 1u);
   const double dot = SparseDot(a, b);
+  float value = -1.0f;  // of a type outside 0 .. 4
   switch (kernel.nKernelType) {
     case 0:
-      return static_cast<float>(dot);
+      value = static_cast<float>(dot);
+      break;
     case 1:
-      return static_cast<float>(std::pow(kernel.dScale * dot + kernel.dOffset, static_cast<double>(kernel.nPolyDegree)));
+      value = static_cast<float>(std::pow(kernel.dScale * dot + kernel.dOffset, static_cast<double>(kernel.nPolyDegree)));
+      break;
     case 2:
-      return static_cast<float>(std::exp(-kernel.dRbfGamma * (a.dSquaredLength - 2.0 * dot + b.dSquaredLength)));
+      value = static_cast<float>(std::exp(-kernel.dRbfGamma * (a.dSquaredLength - 2.0 * dot + b.dSquaredLength)));
+      break;
     case 3:
-      return static_cast<float>(std::tanh(kernel.dScale * dot + kernel.dOffset));
+      value = static_cast<float>(std::tanh(kernel.dScale * dot + kernel.dOffset));
+      break;
     case 4:
-      return static_cast<float>(CustomKernel(a, b));
+      value = static_cast<float>(CustomKernel(a, b));
+      break;
     default:
-      return -1.0f;
+      break;
   }
+  if (!std::isfinite(value)) tally.bNotFinite = true;
+  return value;
 }
 
 namespace {
@@ -74,10 +84,10 @@ double CustomKernel(const SvmDoc& a, const SvmDoc& b) {
 }  // namespace
 
 // Sum over the support vectors of alpha_i y_i K(sv_i, x), minus b.
-double DecisionValue(const SvmModel& model, const SvmDoc& doc, int32_t& nEvaluations) {
+double DecisionValue(const SvmModel& model, const SvmDoc& doc, KernelTally& tally) {
   double sum = 0.0;
   for (int i = 1; i < model.nSvCount; ++i) {
-    sum += static_cast<double>(Kernel(model.kernel, *model.ppSupportVectors[i], doc, nEvaluations)) * model.pAlpha[i];
+    sum += static_cast<double>(Kernel(model.kernel, *model.ppSupportVectors[i], doc, tally)) * model.pAlpha[i];
   }
   return sum - model.dThreshold;
 }

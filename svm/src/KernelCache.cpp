@@ -112,7 +112,7 @@ void DropCacheColumns(KernelRowCache& cache, int n, int nMax, const int32_t* pAc
 }
 
 void StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExample, const KernelSettings& kernel,
-                    int32_t& nEvaluations) {
+                    KernelTally& tally) {
   if (cache.pExampleSlot[static_cast<size_t>(nExample)] != -1) return;
   float* row = ReserveCacheRow(cache, nExample);
   if (!row) return;
@@ -123,23 +123,23 @@ void StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExample, co
     if (nSlot != -1 && l != -1 && k != nExample) {
       row[c] = cache.Row(nSlot)[l];
     } else {
-      row[c] = Kernel(kernel, pDocs[nExample], pDocs[k], nEvaluations);
+      row[c] = Kernel(kernel, pDocs[nExample], pDocs[k], tally);
     }
   }
 }
 
 void FetchKernelRow(KernelRowCache* pCache, const SvmDoc* pDocs, int nExample, const int* pList, float* pRow,
-                    const KernelSettings& kernel, int32_t& nEvaluations) {
+                    const KernelSettings& kernel, KernelTally& tally) {
   const int nSlot = pCache ? pCache->pExampleSlot[static_cast<size_t>(nExample)] : -1;
   if (nSlot == -1) {
-    for (; *pList >= 0; ++pList) pRow[*pList] = Kernel(kernel, pDocs[nExample], pDocs[*pList], nEvaluations);
+    for (; *pList >= 0; ++pList) pRow[*pList] = Kernel(kernel, pDocs[nExample], pDocs[*pList], tally);
     return;
   }
   pCache->pSlotTime[static_cast<size_t>(nSlot)] = pCache->nClock;
   const float* row = pCache->Row(nSlot);
   for (; *pList >= 0; ++pList) {
     const int c = pCache->pExampleToColumn[static_cast<size_t>(*pList)];
-    pRow[*pList] = c != -1 ? row[c] : Kernel(kernel, pDocs[nExample], pDocs[*pList], nEvaluations);
+    pRow[*pList] = c != -1 ? row[c] : Kernel(kernel, pDocs[nExample], pDocs[*pList], tally);
   }
 }
 

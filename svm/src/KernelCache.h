@@ -30,6 +30,7 @@ struct KernelRowCache {
 };
 
 struct KernelSettings;
+struct KernelTally;
 struct SvmDoc;
 
 namespace svm_internal {
@@ -54,14 +55,14 @@ void DropCacheColumns(KernelRowCache& cache, int n, int nMax, const int32_t* pAc
 
 // Gives `nExample` a cached row of K(nExample, column example) over every
 // column, unless it has one or no slot can be had: values another cached
-// row holds are copied, the others computed and counted in `nEvaluations`.
+// row holds are copied, the others computed and counted in `tally`.
 void StoreKernelRow(KernelRowCache& cache, const SvmDoc* pDocs, int nExample, const KernelSettings& kernel,
-                    int32_t& nEvaluations);
+                    KernelTally& tally);
 
 // Writes K(nExample, j) into pRow[j] for every j of the list ended by -1:
 // from the cached row of `nExample` where it has the column (the row's time
-// becomes the clock's), computed and counted in `nEvaluations` elsewhere.
+// becomes the clock's), computed and counted in `tally` elsewhere.
 void FetchKernelRow(KernelRowCache* pCache, const SvmDoc* pDocs, int nExample, const int* pList, float* pRow,
-                    const KernelSettings& kernel, int32_t& nEvaluations);
+                    const KernelSettings& kernel, KernelTally& tally);
 
 }  // namespace svm_internal

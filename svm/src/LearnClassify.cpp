@@ -28,6 +28,12 @@ bool ScanPath(const std::string& path, FileSizeFigures& figures) {
   return pFile && ScanFileSize(pFile, figures);
 }
 
+// True when the first `n` labels hold a positive and a negative example.
+bool HoldsBothLabels(const std::vector<int>& labels, int n) {
+  const auto end = labels.begin() + n;
+  return std::find(labels.begin(), end, 1) != end && std::find(labels.begin(), end, -1) != end;
+}
+
 void BuildLinearWeights(SvmModel& model) {
   int64_t nEntries = 0;
   for (int i = 1; i < model.nSvCount; ++i)
@@ -63,17 +69,26 @@ int TrainCategory(const CCompute_Param& param, int k, const SvmTrainingSet& set,
     cache = std::make_unique<KernelRowCache>();
     CreateKernelCache(*cache, set.nDocs, param.m_nCacheSize);
   }
+  // Train relabels the examples, and the transductive step gives the
+  // unlabelled ones labels of their own.
+  const bool bBothLabels = HoldsBothLabels(labels, set.nDocs);
   TrainingRun run(set.docs.get(), labels.data(), set.nDocs, set.nMaxFeature, learn, kernel, cache.get(), model);
   Train(run, solver);
   report = run.report;
-  if (report.bNotFinite || !solver.HoldsFiniteState()) return kLearnNotFinite;
+  // A kernel value that is not finite, or a subproblem whose dual values ran
+  // off to infinity (an indefinite kernel), leaves nothing that may be used
+  // or handed on to the next training.
+  if (report.kernelValues.bNotFinite || !solver.HoldsFiniteState()) return kLearnNotFinite;
+  // Without a support vector every decision value is -b, and no b puts both
+  // labels on the right side of their margins.
+  if (model.nSvCount <= 1 && bBothLabels) return kLearnNoSupportVectors;
 
   CTextFileWriter file;
   if (!file.Open(param.m_strModelFile) || !WriteModel(model, file)) return kLearnNotWritten;
   return report.bStoppedEarly ? kLearnStoppedEarly : kLearnConverged;
 }
 
-int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity, int32_t& nEvaluations) {
+int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity, KernelTally& tally) {
   FileSizeFigures vectors, modelFigures;
   if (!ScanPath(param.m_strTestFile, vectors)) return -1;
   if (!ScanPath(param.m_strModelFile, modelFigures)) return -1;
@@ -106,13 +121,14 @@ int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity,
       doc.pFeatures.reset(buffer.release());
       doc.nFeatures = nEntries - 1;
       doc.dSquaredLength = SparseDot(doc, doc);
-      values.push_back(DecisionValue(model, doc, nEvaluations));
+      values.push_back(DecisionValue(model, doc, tally));
       buffer.reset(doc.pFeatures.release());
     }
   }
-  if (lines.Failed()) return -1;
+  if (lines.Failed()) return kClassifyUnreadable;
+  if (tally.bNotFinite) return kClassifyNotFinite;
   std::copy(values.begin(), values.end(), pValues);
-  return 0;
+  return kClassified;
 }
 
 }  // namespace svm_internal

@@ -26,14 +26,16 @@ int ReadTrainingFile(const std::string& path, SvmTrainingSet& set);
 // statistics into `report`, and writes the model to param.m_strModelFile.
 // Returns kLearnConverged or kLearnStoppedEarly; kLearnNotFinite, writing
 // nothing, when the training met a value that is not finite, also in the
-// solver state it leaves; kLearnNotWritten when the model file could not be
-// written whole.
+// solver state it leaves; kLearnNoSupportVectors, writing nothing, when the
+// model has no support vector although the category has examples of both
+// labels; kLearnNotWritten when the model file could not be written whole.
 int TrainCategory(const CCompute_Param& param, int k, const SvmTrainingSet& set, CSubproblemSolver& solver,
                   TrainingReport& report);
 
 // Writes the decision values of param.m_strTestFile under the model
 // param.m_strModelFile into `pValues` (at most nCapacity), counting the
-// kernel values in `nEvaluations`. Returns 0, or -1 with nothing written.
-int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity, int32_t& nEvaluations);
+// kernel values in `tally`. Returns a ClassifyResult; after a failure
+// nothing has been written.
+int ClassifyFile(const CCompute_Param& param, double* pValues, size_t nCapacity, KernelTally& tally);
 
 }  // namespace svm_internal

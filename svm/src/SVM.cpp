@@ -36,7 +36,7 @@ int CSVM::Learn(int k, const SvmTrainingSet& set) {
     nResult = svm_internal::TrainCategory(m_param, k, set, *m_pSolver, report);
     m_dMaxDiff = report.dMaxDiff;
     m_nMisclassified = report.nMisclassified;
-    m_nKernelEvaluations = report.nKernelEvaluations;
+    m_nKernelEvaluations = report.kernelValues.nEvaluations;
     m_nIterations = report.nIterations;
     if (report.szMessage[0]) std::snprintf(m_szMessage, sizeof m_szMessage, "%s", report.szMessage);
   } catch (const std::bad_alloc&) {
@@ -57,10 +57,15 @@ std::shared_ptr<const SvmTrainingSet> CSVM::ReadTrainingSet() const {
 }
 
 int CSVM::Classify(double* pValues, size_t nCapacity) {
+  // The values of this call alone tell whether one was not finite.
+  KernelTally tally;
+  tally.nEvaluations = m_nKernelEvaluations;
   try {
-    return svm_internal::ClassifyFile(m_param, pValues, nCapacity, m_nKernelEvaluations);
+    const int nResult = svm_internal::ClassifyFile(m_param, pValues, nCapacity, tally);
+    m_nKernelEvaluations = tally.nEvaluations;
+    return nResult;
   } catch (const std::bad_alloc&) {
-    return -1;  // every buffer is allocated before the first value is written
+    return kClassifyUnreadable;  // the values reach the caller only after the last allocation
   }
 }
 

@@ -83,7 +83,7 @@ void CDecomposition::RestoreShrunkExamples(double& dMaxDiff) {
     for (const int32_t* p = changedList.data(); *p >= 0; ++p) {
       const int i = *p;
       FetchKernelRow(run.pCache, run.pDocs, i, inactiveList.data(), work.kernelRow.data(), run.kernel,
-                     run.report.nKernelEvaluations);
+                     run.report.kernelValues);
       for (const int32_t* q = inactiveList.data(); *q >= 0; ++q) {
         const double k = work.kernelRow[static_cast<size_t>(*q)];
         run.lin[static_cast<size_t>(*q)] +=

@@ -76,22 +76,12 @@ void EstimateLeaveOneOut(TrainingRun& run, CSubproblemSolver& solver, double r2)
   run.model.dLooPrecision = static_cast<double>(nPositive - nPosErrors) / (nPositive - nPosErrors + nNegErrors) * 100.0;
 }
 
-// True when the model (threshold and coefficients) and the output lin of
-// every example are finite numbers.
-bool HasFiniteOutcome(const TrainingRun& run) {
-  const SvmModel& model = run.model;
-  if (!std::isfinite(model.dThreshold)) return false;
-  for (int i = 1; i < model.nSvCount; ++i)
-    if (!std::isfinite(model.pAlpha[static_cast<size_t>(i)])) return false;
-  return std::all_of(run.lin.begin(), run.lin.end(), [](double v) { return std::isfinite(v); });
-}
-
 }  // namespace
 
 void Train(TrainingRun& run, CSubproblemSolver& solver) {
   TrainingSettings& learn = run.learn;
   const int n = run.n;
-  run.report.nKernelEvaluations = 0;
+  run.report.kernelValues = KernelTally();
   learn.nMaxFeature = run.nMaxFeature;
   if (learn.nNewVarsInQp < 2 || learn.nNewVarsInQp > learn.nMaxQpSize) learn.nNewVarsInQp = learn.nMaxQpSize;
   CreateShrinkRecord(run.shrink, n);
@@ -102,8 +92,8 @@ void Train(TrainingRun& run, CSubproblemSolver& solver) {
   learn.pCosts.assign(static_cast<size_t>(n), 0.0);
   InitialiseModel(run);
 
-  const double r = MaxDocumentRadius(n, run.kernel, run.pDocs, run.report.nKernelEvaluations);
-  const double rMean = MeanDocumentRadius(n, run.kernel, run.pDocs, run.report.nKernelEvaluations);
+  const double r = MaxDocumentRadius(n, run.kernel, run.pDocs, run.report.kernelValues);
+  const double rMean = MeanDocumentRadius(n, run.kernel, run.pDocs, run.report.kernelValues);
   const double r2 = r * r;
   // Documents of length 0 only (or none) leave no scale to derive C from.
   if (learn.dSvmC == 0.0) learn.dSvmC = rMean > 0.0 ? 1.0 / (rMean * rMean) : 1.0;
@@ -142,7 +132,6 @@ void Train(TrainingRun& run, CSubproblemSolver& solver) {
     EstimateXiAlpha(run, run.model.dXaError, run.model.dXaRecall, run.model.dXaPrecision);
   }
   if (learn.nComputeLoo) EstimateLeaveOneOut(run, solver, r2);
-  if (!HasFiniteOutcome(run)) run.report.bNotFinite = true;
 }
 
 }  // namespace svm_internal

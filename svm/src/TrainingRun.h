@@ -2,7 +2,6 @@
 // The data one training run works on, what it leaves for the learner's
 // inspection values, and the buffers of one call of the decomposition loop.
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -20,10 +19,9 @@ struct KernelRowCache;
 struct TrainingReport {
   int32_t nIterations = 0;         // iterations of the first decomposition
   int32_t nMisclassified = 0;      // training examples on the wrong side of the hyperplane
-  int32_t nKernelEvaluations = 0;  // kernel values of the run, counted modulo 2^32
+  KernelTally kernelValues;        // the run's kernel values: how many, and whether one was not finite
   double dMaxDiff = 0.0;           // largest violation left by the first decomposition
   bool bStoppedEarly = false;      // a decomposition ended before the optimality conditions held
-  bool bNotFinite = false;         // a kernel value, the threshold, a coefficient or an example's output was not finite
   char szMessage[64] = {};         // "Number of switches: N\n" when the transductive step finished; else empty
 };
 
@@ -50,13 +48,8 @@ struct TrainingRun {
   TrainingReport report;
 
   bool IsLinear() const { return kernel.nKernelType == 0; }
-  // K(a, b) of the run's kernel, counted in the report, which also notes a
-  // value that is not finite.
-  float Kernel(const SvmDoc& a, const SvmDoc& b) {
-    const float value = svm_internal::Kernel(kernel, a, b, report.nKernelEvaluations);
-    if (!std::isfinite(value)) report.bNotFinite = true;
-    return value;
-  }
+  // K(a, b) of the run's kernel, counted in the report.
+  float Kernel(const SvmDoc& a, const SvmDoc& b) { return svm_internal::Kernel(kernel, a, b, report.kernelValues); }
   // The feature entries of all documents.
   int64_t FeatureEntries() const;
 };

@@ -87,7 +87,7 @@ void CDecomposition::AddMultiplierChanges() {
       const double a = run.alpha[static_cast<size_t>(i)], aOld = work.alphaOld[static_cast<size_t>(i)];
       if (a == aOld) continue;
       FetchKernelRow(run.pCache, run.pDocs, i, pActive, work.kernelRow.data(), run.kernel,
-                     run.report.nKernelEvaluations);
+                     run.report.kernelValues);
       const double y = run.pLabels[i];
       for (const int32_t* p = pActive; *p >= 0; ++p) {
         const double k = work.kernelRow[static_cast<size_t>(*p)];

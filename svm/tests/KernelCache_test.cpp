@@ -54,22 +54,60 @@ TEST(KernelCacheTest, EvictionSkipsTimesAboveTheClockAndRebaseKeepsOrder) {
 }
 
 TEST(KernelCacheTest, NewRowCopiesValuesOfCachedRows) {
-  int32_t nEvaluations = 0;
+  KernelTally tally;
   KernelSettings kernel;
   kernel.nKernelType = 2;
   std::vector<SvmDoc> docs;
   for (int i = 0; i < 10; ++i) docs.push_back(MakeDoc({{i % 3 + 1, 0.5 + 0.05 * i}, {7, 0.1 * i}}, i));
   KernelRowCache cache;
   CreateKernelCache(cache, 10, 1);
-  StoreKernelRow(cache, docs.data(), 3, kernel, nEvaluations);
-  StoreKernelRow(cache, docs.data(), 8, kernel, nEvaluations);
-  EXPECT_EQ(nEvaluations, 19);  // row 8 copies K(3, 8)
-  StoreKernelRow(cache, docs.data(), 5, kernel, nEvaluations);
-  EXPECT_EQ(nEvaluations, 27);  // K(3, 5) and K(8, 5) copied, K(5, 5) computed
-  StoreKernelRow(cache, docs.data(), 5, kernel, nEvaluations);
-  EXPECT_EQ(nEvaluations, 27);  // already cached
+  StoreKernelRow(cache, docs.data(), 3, kernel, tally);
+  StoreKernelRow(cache, docs.data(), 8, kernel, tally);
+  EXPECT_EQ(tally.nEvaluations, 19);  // row 8 copies K(3, 8)
+  StoreKernelRow(cache, docs.data(), 5, kernel, tally);
+  EXPECT_EQ(tally.nEvaluations, 27);  // K(3, 5) and K(8, 5) copied, K(5, 5) computed
+  StoreKernelRow(cache, docs.data(), 5, kernel, tally);
+  EXPECT_EQ(tally.nEvaluations, 27);  // already cached
   const float* row = cache.Row(cache.pExampleSlot[5]);
-  for (int c = 0; c < 10; ++c) EXPECT_EQ(row[c], Kernel(kernel, docs[5], docs[c], nEvaluations)) << c;
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(row[c], Kernel(kernel, docs[5], docs[c], tally)) << c;
+}
+
+// The values of a row pass the kernel's check, stored in the cache or
+// computed for want of a slot: under 1 / <a, b> the row of a document that
+// is orthogonal to another one notes a value that is not finite.
+TEST(KernelCacheTest, RowsNoteAValueThatIsNotFinite) {
+  KernelSettings kernel;
+  kernel.nKernelType = 1;
+  kernel.nPolyDegree = -1;
+  std::vector<SvmDoc> docs;
+  for (int i = 0; i < 4; ++i) docs.push_back(MakeDoc({{1, 0.5}, {i + 2, 0.5}}, i));
+  docs.push_back(MakeDoc({{9, 1.0}}, 4));  // orthogonal to every other document
+  const int all[] = {0, 1, 2, 3, 4, -1}, sharing[] = {0, 1, 2, 3, -1};
+  struct Case {
+    const char* name;
+    int nMegabytes;  // 0: no slot, the row is fetched over `pList`
+    int nExample;
+    const int* pList;
+    bool bNotFinite;
+  } const cases[] = {
+      {"a cached row", 1, 0, nullptr, true},
+      {"the cached row of the document orthogonal to the others", 1, 4, nullptr, true},
+      {"a row without a slot", 0, 0, all, true},
+      {"a row without a slot over documents sharing a feature", 0, 1, sharing, false},
+  };
+  for (const Case& c : cases) {
+    KernelRowCache cache;
+    CreateKernelCache(cache, 5, c.nMegabytes);
+    std::vector<float> row(5, 0.0f);
+    KernelTally tally;
+    if (c.nMegabytes) {
+      StoreKernelRow(cache, docs.data(), c.nExample, kernel, tally);
+      ASSERT_NE(cache.pExampleSlot[static_cast<size_t>(c.nExample)], -1) << c.name;
+    } else {
+      FetchKernelRow(&cache, docs.data(), c.nExample, c.pList, row.data(), kernel, tally);
+    }
+    EXPECT_EQ(tally.bNotFinite, c.bNotFinite) << c.name;
+  }
 }
 
 TEST(KernelCacheTest, DroppingColumnsRepacksTheRows) {

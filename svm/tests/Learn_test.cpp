@@ -289,6 +289,104 @@ TEST(LearnTest, ATrainingThatMeetsAValueThatIsNotFiniteFailsAndHandsNothingOn) {
   }
 }
 
+// Polynomial kernels that overflow single precision on unit vectors
+// ((s <a, a>)^d above 3.4e38), one huge weight in a training vector, and
+// kernels that stay finite but are so large that the bound C = 1 / mean
+// length^2 they give lies below the bound tolerance, so that no multiplier
+// can move: the first fail as not finite, the others as a model without a
+// support vector, with the kernel cache and with one too small for a row.
+// Neither writes a model file nor hands anything on: the default kernel
+// after it trains as in a fresh learner.
+TEST(LearnTest, AnOverflowingOrHugeKernelTrainsNoModel) {
+  const std::string train = RandomVectors(80, 11), defaults = RandomVectors(80, 12);
+  struct Case {
+    const char* name;
+    int nDegree;
+    double dScale;
+    std::string train;
+    int nResult;
+  } const cases[] = {
+      {"d = 20, s = 100", 20, 100.0, train, kLearnNotFinite},
+      {"d = 10, s = 1e4", 10, 1e4, train, kLearnNotFinite},
+      {"d = 3, s = 1e13", 3, 1e13, train, kLearnNotFinite},
+      {"d = 3, s = 1, a weight of 1e13", 3, 1.0, train + "1 3:10000000000000\r\n", kLearnNotFinite},
+      {"d = 4, s = 1e4: values up to 1e16", 4, 1e4, train, kLearnNoSupportVectors},
+      {"d = 6, s = 1000: values up to 1e18", 6, 1000.0, train, kLearnNoSupportVectors},
+  };
+  LearnFixture fresh;
+  fresh.dir.WriteFile("train.dat", defaults);
+  ASSERT_EQ(fresh.svm.Learn(1), kLearnConverged);
+  for (const Case& c : cases) {
+    for (int nCacheSize : {40, 0}) {
+      const std::string name = std::string(c.name) + (nCacheSize ? ", cache" : ", no cache row");
+      LearnFixture f;
+      f.dir.WriteFile("train.dat", c.train);
+      f.dir.WriteFile("model1.mdl", "kept");
+      f.svm.m_param.m_nKernelType = 1;
+      f.svm.m_param.m_nPolyDegree = c.nDegree;
+      f.svm.m_param.m_dKernelScale = c.dScale;
+      f.svm.m_param.m_nCacheSize = nCacheSize;
+      EXPECT_EQ(f.svm.Learn(1), c.nResult) << name;
+      EXPECT_EQ(f.dir.ReadFile("model1.mdl"), "kept") << name;
+      EXPECT_TRUE(SameSolverState(f.svm.GetSolverState(), CSVM().GetSolverState())) << name;
+
+      f.svm.m_param = CSVM().m_param;
+      f.svm.m_param.m_strTrainFile = f.dir.Folder() + "train.dat";
+      f.svm.m_param.m_strModelFile = f.dir.Folder() + "model1.mdl";
+      f.dir.WriteFile("train.dat", defaults);
+      ASSERT_EQ(f.svm.Learn(1), kLearnConverged) << name;
+      EXPECT_EQ(f.dir.ReadFile("model1.mdl"), fresh.dir.ReadFile("model1.mdl")) << name;
+    }
+  }
+}
+
+// Every kernel value of tanh(50 <a, b> - 1) is finite, and the model it
+// ends with has support vectors and a finite threshold, but the dual values
+// of its last subproblems ran off to infinity (the kernel is far from
+// positive semi-definite). The training fails rather than hand them to the
+// next one, which would take its threshold from them.
+TEST(LearnTest, DualValuesThatAreNotFiniteFailTheTrainingThatLeftThem) {
+  LearnFixture f;
+  f.dir.WriteFile("train.dat", RandomVectors(40, 4));
+  f.svm.m_param.m_nKernelType = 3;
+  f.svm.m_param.m_dKernelScale = 50.0;
+  f.svm.m_param.m_dKernelOffset = -1.0;
+  EXPECT_EQ(f.svm.Learn(1), kLearnNotFinite);
+  EXPECT_FALSE(f.dir.Exists("model1.mdl"));
+  EXPECT_TRUE(SameSolverState(f.svm.GetSolverState(), CSVM().GetSolverState()));
+}
+
+// Under a kernel too large for any multiplier to move (d = 4, s = 1e4), a
+// model without a support vector is refused only where it cannot be an
+// optimum, with examples of both labels; a category without a positive or
+// without a negative example keeps its empty model, as under any kernel.
+TEST(LearnTest, AModelWithoutSupportVectorsIsRefusedOnlyWithBothLabels) {
+  const std::string train = RandomVectors(80, 11);  // labels 1 and 2
+  struct Case {
+    const char* name;
+    std::string train;
+    int k;
+    int nResult;
+  } const cases[] = {
+      {"both labels", train, 2, kLearnNoSupportVectors},
+      {"no positive example", train, 3, kLearnConverged},
+      {"no negative example", "1 1:1\n1 2:1\n1 1:0.6 2:0.8\n", 1, kLearnConverged},
+  };
+  for (const Case& c : cases) {
+    LearnFixture f;
+    f.dir.WriteFile("train.dat", c.train);
+    f.svm.m_param.m_nKernelType = 1;
+    f.svm.m_param.m_nPolyDegree = 4;
+    f.svm.m_param.m_dKernelScale = 1e4;
+    EXPECT_EQ(f.svm.Learn(c.k), c.nResult) << c.name;
+    if (c.nResult == kLearnConverged) {
+      EXPECT_EQ(f.ModelLines()[9], "1 # number of support vectors plus 1 \r") << c.name;
+    } else {
+      EXPECT_FALSE(f.dir.Exists("model1.mdl")) << c.name;
+    }
+  }
+}
+
 // A model file that cannot be written whole fails the training: a full disk
 // (a file-size limit), a missing folder, a folder that is a file, a folder
 // under the model's name. What was under the name stays as it was, no
@@ -482,6 +580,25 @@ TEST(ClassifyTest, FailuresWriteNoValue) {
   f.svm.m_param.m_strTrainFile = f.dir.Folder() + "gone.dat";
   EXPECT_EQ(f.svm.Learn(1), -1);
   EXPECT_EQ(f.dir.ReadFile("model1.mdl"), "kept");
+}
+
+// A decision value that sums a kernel value that is not finite fails the
+// classification with nothing written: a document with a huge weight under
+// a polynomial model, wherever it stands in the file. The same model then
+// classifies the other documents.
+TEST(ClassifyTest, AKernelValueThatIsNotFiniteWritesNoValue) {
+  LearnFixture f;
+  f.dir.WriteFile("train.dat", RandomVectors(80, 11));
+  f.svm.m_param.m_nKernelType = 1;
+  f.svm.m_param.m_nPolyDegree = 3;
+  ASSERT_EQ(f.svm.Learn(1), kLearnConverged);
+  for (const char* text : {"1 3:10000000000000\n1 1:1\n", "1 1:1\n2 2:1\n1 3:10000000000000\n"}) {
+    f.dir.WriteFile("test.dat", text);
+    std::vector<double> values(4, 7.0);
+    EXPECT_EQ(f.svm.Classify(values.data(), values.size()), kClassifyNotFinite) << text;
+    EXPECT_EQ(values, std::vector<double>(4, 7.0)) << text;
+  }
+  EXPECT_EQ(f.Classify("1 1:1\n2 2:1\n").size(), 2u);
 }
 
 TEST(ClassifyTest, OneValuePerAcceptedLineWithinTheCapacity) {

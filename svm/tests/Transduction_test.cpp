@@ -218,20 +218,20 @@ TEST(RadiusTest, KernelSpaceLengthsFromTheNullDocument) {
   };
   const std::vector<SvmDoc> docs = MakeDocs(vectors);
   for (const Case& c : cases) {
-    int32_t nEvaluations = 0;
+    KernelTally tally;
     KernelSettings kernel;
     kernel.nKernelType = c.nKernel;
     kernel.dRbfGamma = 0.5;
     kernel.nPolyDegree = 2;
     kernel.dOffset = 1.0;
-    EXPECT_NEAR(MaxDocumentRadius(3, kernel, docs.data(), nEvaluations), c.dMax, 1e-6) << c.nKernel;
-    EXPECT_NEAR(MeanDocumentRadius(3, kernel, docs.data(), nEvaluations), (c.dUnit + c.dMax) / 3, 1e-6)
+    EXPECT_NEAR(MaxDocumentRadius(3, kernel, docs.data(), tally), c.dMax, 1e-6) << c.nKernel;
+    EXPECT_NEAR(MeanDocumentRadius(3, kernel, docs.data(), tally), (c.dUnit + c.dMax) / 3, 1e-6)
         << c.nKernel;
     SvmModel model;
-    EXPECT_EQ(SupportVectorRadius(model, kernel, nEvaluations), 0.0);
+    EXPECT_EQ(SupportVectorRadius(model, kernel, tally), 0.0);
     model.nSvCount = 3;
     model.ppSupportVectors = {nullptr, &docs[2], &docs[0]};
-    EXPECT_NEAR(SupportVectorRadius(model, kernel, nEvaluations), c.dUnit, 1e-6) << c.nKernel;
+    EXPECT_NEAR(SupportVectorRadius(model, kernel, tally), c.dUnit, 1e-6) << c.nKernel;
   }
 }
 

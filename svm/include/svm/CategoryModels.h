@@ -37,7 +37,8 @@ std::vector<CategoryTraining> LearnCategories(CSVM& svm, const std::vector<std::
 // every model file, on up to `nWorkers` threads: values[c] (resized to
 // nCapacity) receives those of modelFiles[c] as svm.Classify writes them,
 // and stays 0 where it writes none. Returns svm.Classify's result for every
-// model file (-1 where the vector file or the model file cannot be read).
+// model file (kClassifyUnreadable where the vector file or the model file
+// cannot be read, kClassifyNotFinite where a kernel value is not finite).
 // `svm`'s model path is left at the last file.
 std::vector<int> ClassifyCategories(CSVM& svm, const std::vector<std::string>& modelFiles, size_t nCapacity,
                                     std::vector<std::vector<double>>& values, unsigned nWorkers);

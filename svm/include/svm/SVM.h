@@ -71,9 +71,19 @@ enum LearnResult : int {
   kLearnUnreadable = -1,   // the training file cannot be opened or read whole (no regular file, a
                            // read that fails), or its data do not fit in memory
   kLearnNotWritten = -2,   // the model file could not be written whole
-  kLearnNotFinite = -3,    // the training met a value that is not finite (a kernel value, the
-                           // threshold, a coefficient, a training example's output, or the solver
-                           // state it would hand on): the kernel settings give no finite model here
+  kLearnNotFinite = -3,    // the training met a value that is not finite (a kernel value, or a dual
+                           // value of the solver state it would hand on): the kernel settings give
+                           // no finite model here
+  kLearnNoSupportVectors = -4,  // the model has no support vector although the training held examples
+                                // of both labels: it violates every example's margin condition, so it
+                                // is no optimum (kernel values so large that the bound C they give is nil)
+};
+
+// The results of CSVM::Classify.
+enum ClassifyResult : int {
+  kClassified = 0,            // one decision value per accepted line is written
+  kClassifyUnreadable = -1,   // a file cannot be read as it must be (see CSVM::Classify); nothing written
+  kClassifyNotFinite = -3,    // a kernel value of a support vector and a document is not finite; nothing written
 };
 
 struct SvmTrainingSet;
@@ -114,12 +124,14 @@ class CSVM {
 
   // Reads the model m_param.m_strModelFile and writes one decision value per
   // accepted line of m_param.m_strTestFile into `pValues`, in line order,
-  // never more than `nCapacity` values. Returns 0, or -1 when either file
-  // cannot be opened or read whole (no regular file, a read that fails), the
-  // model file is not a readable "V3.50" model (also
-  // one cut short, or holding a threshold, coefficient, weight or parameter
-  // of its kernel that is not finite) or the model does not fit in memory;
-  // after -1 nothing has been written.
+  // never more than `nCapacity` values. Returns a ClassifyResult:
+  // kClassified; kClassifyUnreadable when either file cannot be opened or
+  // read whole (no regular file, a read that fails), the model file is not a
+  // readable "V3.50" model (also one cut short, or holding a threshold,
+  // coefficient, weight or parameter of its kernel that is not finite) or
+  // the model does not fit in memory; kClassifyNotFinite when a kernel value
+  // of the model and a document is not finite. After a failure nothing has
+  // been written.
   int Classify(double* pValues, size_t nCapacity);
 
   // The solver state as the next training run would find it, and the same
