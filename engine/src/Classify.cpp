@@ -8,6 +8,7 @@
 
 bool CTextClassifier::Classify() {
   m_bKernelNotFinite = false;
+  m_bKernelTrainsNoModel = false;
   // Every setting starts from the value of the earlier run, so a value the
   // file does not hold leaves its target unchanged.
   result_files::ClassifierParams params;
@@ -26,7 +27,13 @@ bool CTextClassifier::Classify() {
     return ClassifyKnn();
   }
   result_files::ApplyToLearner(params, m_svm.m_param);
-  return TrainSvmModels() && ClassifySvm();
+  // A run that fails hands nothing on: the solver state that its trained
+  // categories left goes back to the one it started from, so that the next
+  // run trains as it would have without this one.
+  const SolverState start = m_svm.GetSolverState();
+  if (TrainSvmModels() && ClassifySvm()) return true;
+  m_svm.SetSolverState(start);
+  return false;
 }
 
 bool CTextClassifier::ClassifyKnn() {

@@ -44,6 +44,7 @@ bool CTextClassifier::TrainSvmModels() {
   bool bTrained = true;
   for (const CategoryTraining& outcome : LearnCategories(m_svm, ModelPaths(), workers::Count())) {
     if (outcome.nResult == kLearnNotFinite) m_bKernelNotFinite = true;
+    if (outcome.nResult == kLearnNoSupportVectors) m_bKernelTrainsNoModel = true;
     if (outcome.nResult < 0) bTrained = false;
   }
   return bTrained;
@@ -56,8 +57,10 @@ bool CTextClassifier::ClassifySvm() {
   // vector file has more lines than there are records.
   std::vector<std::vector<double>> values;
   const std::vector<int> results = ClassifyCategories(m_svm, ModelPaths(), n, values, workers::Count());
-  // A model that does not read gives no values: the documents are not classified.
-  if (std::any_of(results.begin(), results.end(), [](int nResult) { return nResult != 0; })) return false;
+  // A model that does not read, or a kernel value that is not finite, gives
+  // no values: the documents are not classified.
+  if (std::find(results.begin(), results.end(), kClassifyNotFinite) != results.end()) m_bKernelNotFinite = true;
+  if (std::any_of(results.begin(), results.end(), [](int nResult) { return nResult != kClassified; })) return false;
   for (uint32_t c = 0; c < m_nClassCount; ++c)
     for (size_t j = 0; j < n; ++j)
       if (c < m_lstScores[j].size()) m_lstScores[j][c] = values[c][j];

@@ -197,6 +197,67 @@ TEST(ClassifySvm, AKernelThatGivesNoFiniteValueFailsOnlyItsOwnRun) {
   }
 }
 
+// In one engine: polynomial kernels that overflow single precision, a huge
+// weight in "train.dat" or in "test.dat", and kernels so large that no
+// category's model keeps a support vector, each with the kernel cache and
+// with one too small for a row. The run fails and says why, assigns no
+// record, writes no model file where the training failed, leaves the
+// learner's solver state as it found it, also where categories trained, and
+// the default run after it gives the model files and answers of a fresh
+// engine.
+TEST(ClassifySvm, AnOverflowingOrHugeKernelFailsOnlyItsOwnRun) {
+  enum Outcome { kNotFinite, kNoModel };
+  struct Case {
+    const char* name;
+    int64_t nDegree;
+    double dScale;
+    const char* file;   // a vector file that gets the line `hugeLine` first, or none
+    Outcome outcome;
+    bool bModelsWritten;
+  } const cases[] = {
+      {"d = 20, s = 100", 20, 100.0, nullptr, kNotFinite, false},
+      {"d = 10, s = 1e4", 10, 1e4, nullptr, kNotFinite, false},
+      {"d = 3, s = 1e13", 3, 1e13, nullptr, kNotFinite, false},
+      {"d = 3, a weight of 1e14 in train.dat", 3, 1.0, "model/train.dat", kNotFinite, false},
+      {"d = 3, a weight of 1e14 in test.dat", 3, 1.0, "model/test.dat", kNotFinite, true},
+      {"d = 4, s = 1e4", 4, 1e4, nullptr, kNoModel, false},
+      {"d = 6, s = 1000", 6, 1000.0, nullptr, kNoModel, false},
+  };
+  const std::string hugeLine = "1 4:100000000000000\r\n";
+  CSvmFolder fresh;
+  fresh.DefaultParams();
+  ASSERT_TRUE(fresh.engine.Classify());
+  for (const Case& c : cases) {
+    for (int32_t nCacheSize : {40, 0}) {
+      const std::string name = std::string(c.name) + (nCacheSize ? ", cache" : ", no cache row");
+      CSvmFolder f;
+      const std::string original = c.file ? f.dir.ReadFile(c.file) : "";
+      if (c.file) f.dir.WriteFile(c.file, hugeLine + original);
+      f.engine.m_svm.m_param.m_nCacheSize = nCacheSize;
+      result_files::ClassifierParams p;
+      p.nKernelType = 1;
+      p.nPolyDegree = c.nDegree;
+      p.dKernelScale = c.dScale;
+      result_files::WriteSvmParams(f.dir.Folder() + "model/params.dat", p);
+      EXPECT_FALSE(f.engine.Classify()) << name;
+      EXPECT_TRUE(SameSolverState(f.engine.m_svm.GetSolverState(), CSVM().GetSolverState())) << name;
+      EXPECT_EQ(f.engine.KernelNotFinite(), c.outcome == kNotFinite) << name;
+      EXPECT_EQ(f.engine.KernelTrainsNoModel(), c.outcome == kNoModel) << name;
+      EXPECT_EQ(f.dir.Exists("model/model1.mdl"), c.bModelsWritten) << name;
+      EXPECT_EQ(f.Assigned(0), 7) << name;
+      EXPECT_EQ(f.Assigned(1), 7) << name;
+
+      if (c.file) f.dir.WriteFile(c.file, original);
+      f.DefaultParams();
+      ASSERT_TRUE(f.engine.Classify()) << name;
+      EXPECT_FALSE(f.engine.KernelNotFinite() || f.engine.KernelTrainsNoModel()) << name;
+      for (const char* model : {"model/model1.mdl", "model/model2.mdl", "model/model3.mdl"})
+        EXPECT_EQ(f.dir.ReadFile(model), fresh.dir.ReadFile(model)) << name << " " << model;
+      EXPECT_EQ(f.engine.m_lstScores, fresh.engine.m_lstScores) << name;
+    }
+  }
+}
+
 // The settings hold every kernel parameter, also those the chosen kernel
 // does not compute with, and the model files record them: such a parameter
 // may be any number (the method dialog takes any, and one too large for it

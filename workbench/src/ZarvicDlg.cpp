@@ -358,6 +358,8 @@ void CZarvicDlg::OnTextClassification() {
   }
   if (!bClassified && m_classifier.KernelNotFinite())
     return Warn("文本分类失败：核函数参数不能给出有限的数值！", "分类");
+  if (!bClassified && m_classifier.KernelTrainsNoModel())
+    return Warn("文本分类失败：核函数参数不能训练出分类模型！", "分类");
   if (!bClassified) return Warn("文本分类失败！", "分类");
   m_bClassified = true;
 }

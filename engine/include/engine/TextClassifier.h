@@ -93,10 +93,15 @@ class CTextClassifier {
   // (changing nothing) or when the classifier it names fails.
   bool Classify();
 
-  // True when the last Classify failed because the training of a category
-  // met a value that is not finite: the kernel settings give no finite
-  // kernel on the training vectors.
+  // True when the last Classify failed because the training of a category,
+  // or a decision value, met a kernel value that is not finite: the kernel
+  // settings give no finite kernel on those vectors.
   bool KernelNotFinite() const { return m_bKernelNotFinite; }
+
+  // True when the last Classify failed because a category with training
+  // examples in it and outside it got a model without a support vector: the
+  // kernel settings train no model on those vectors.
+  bool KernelTrainsNoModel() const { return m_bKernelTrainsNoModel; }
 
   // Writes "result.dat" ("%s %d %d" of file name, true and assigned
   // category per record of m_lstResults). Returns false, leaving any earlier
@@ -175,6 +180,7 @@ class CTextClassifier {
   EngineMessageSink m_messageSink;
   CFolderLock m_resultFolderLock;  // holds m_strResultFolder while it names the folder
   bool m_bKernelNotFinite = false;  // the last classification's training met a value that is not finite
+  bool m_bKernelTrainsNoModel = false;  // the last classification trained a category model without a support vector
 
   // Classifies "test.dat" (vector mode 1) or "example.dat" (vector mode 2)
   // by k nearest neighbours; any other vector mode classifies nothing.

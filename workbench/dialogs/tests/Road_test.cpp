@@ -228,6 +228,71 @@ TEST_F(RoadTest, AKernelThatGivesNoFiniteValueFailsOnlyItsOwnRun) {
   EXPECT_EQ(Model("model2.mdl"), fresh[1]);
 }
 
+// The road with the polynomial kernel of the degree and scale typed in the
+// method dialog.
+class KernelRoadTest : public RoadTest {
+ public:
+  void ClassifyWithPolynomial(CZarvicDlg& main, const char* degree, const char* scale) {
+    ChooseTestCorpus();
+    Press(main.m_btnOriginalText);
+    Press(main.m_btnIntermediate);
+    Drive<CDlgCM>([degree, scale](CDlgCM& dlg) {
+      ClickId(dlg, CDlgCM::kIdSvm);
+      Child<QComboBox>(dlg, CDlgCM::kIdKernel)->setCurrentIndex(1);
+      Type(dlg, CDlgCM::kIdDegree, QString::fromUtf8(degree));
+      Type(dlg, CDlgCM::kIdCoefS, QString::fromUtf8(scale));
+      ClickId(dlg, CDlgCM::kIdOk);
+    });
+    Press(main.m_btnClassificationModel);
+    Press(main.m_btnTextClassification);
+  }
+};
+
+// In one window: a polynomial kernel that overflows (d = 20, s = 100) and
+// one that stays finite but trains no support vector (d = 4, s = 1e4) each
+// fail their classification with their own message and write no model; the
+// default kernel after them writes the model files of a fresh window.
+TEST_F(KernelRoadTest, AKernelThatOverflowsOrTrainsNoModelFailsOnlyItsOwnRun) {
+  std::string fresh[2];
+  {
+    CZarvicDlg main;
+    main.show();
+    TrainingSteps(main);
+    ClassifyTestCorpus(main, &RoadTest::ChooseLinearSvm);
+    ASSERT_TRUE(main.m_bClassified);
+    fresh[0] = Model("model1.mdl");
+    fresh[1] = Model("model2.mdl");
+  }
+  struct Case {
+    const char* degree;
+    const char* scale;
+    const char* message;
+  } const cases[] = {
+      {"20", "100", "文本分类失败：核函数参数不能给出有限的数值！"},
+      {"4", "10000", "文本分类失败：核函数参数不能训练出分类模型！"},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"model1.mdl", "model2.mdl"})
+      std::filesystem::remove(m_dir.Folder() + "语料/model/" + name);
+    CZarvicDlg main;
+    main.show();
+    TrainingSteps(main);
+    ClassifyWithPolynomial(main, c.degree, c.scale);
+    ASSERT_EQ(m_script.Messages().size(), 1u) << c.degree;
+    EXPECT_EQ(m_script.Messages()[0].strText, U(c.message));
+    EXPECT_EQ(m_script.Messages()[0].strCaption, U("分类"));
+    EXPECT_EQ(m_script.Messages()[0].icon, uikit::BoxIcon::Exclamation);
+    m_script.ClearMessages();
+    EXPECT_FALSE(main.m_bClassified) << c.degree;
+    EXPECT_FALSE(m_dir.Exists("语料/model/model1.mdl")) << c.degree;
+
+    ClassifyTestCorpus(main, &RoadTest::ChooseLinearSvm);
+    ASSERT_TRUE(main.m_bClassified) << c.degree;
+    EXPECT_EQ(Model("model1.mdl"), fresh[0]) << c.degree;
+    EXPECT_EQ(Model("model2.mdl"), fresh[1]) << c.degree;
+  }
+}
+
 // A method dialog whose OK could not write both files may have replaced
 // "params.dat" with the choice it did not confirm: after its Cancel the
 // method confirmed before no longer stands, and classification waits for a
