@@ -197,6 +197,11 @@ int ClassifyTestCorpus(CTextClassifier& engine, const Options& o, const char* re
     std::fprintf(stderr, "pipeline_bench: the classification failed: the kernel settings give no finite value\n");
     return 1;
   }
+  if (!bClassified && engine.KernelTrainsNoModel()) {
+    std::fprintf(stderr, "pipeline_bench: the classification failed: the kernel settings train no model (a "
+                         "category's model has no support vector)\n");
+    return 1;
+  }
   if (!bClassified) {
     std::fprintf(stderr, "pipeline_bench: the classification failed: params.dat, train.dat or test.dat cannot be "
                          "read, or a model cannot be made\n");

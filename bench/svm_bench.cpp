@@ -78,6 +78,9 @@ const char* FailureText(int nResult) {
   switch (nResult) {
     case kLearnNotWritten: return "the model file could not be written";
     case kLearnNotFinite: return "the training met a value that is not finite (the kernel settings give no finite kernel)";
+    case kLearnNoSupportVectors:
+      return "the model has no support vector although the category has examples of both labels (the kernel "
+             "settings train no model)";
     default: return "the training file cannot be read";
   }
 }
@@ -131,7 +134,7 @@ std::optional<bench::Times> TrainModels(CSVM& svm, const std::string& train, con
 
 // The decision values of every test document under the models of
 // categories 1 .. nClasses; nothing (and says why) when a model file or the
-// test file cannot be read.
+// test file cannot be read, or a kernel value is not finite.
 std::optional<std::vector<std::vector<double>>> ClassifyAll(CSVM& svm, const std::string& models, const char* stem,
                                                             int nClasses, size_t nTest) {
   std::vector<std::string> files;
@@ -139,9 +142,10 @@ std::optional<std::vector<std::vector<double>>> ClassifyAll(CSVM& svm, const std
   std::vector<std::vector<double>> values;
   const std::vector<int> results = ClassifyCategories(svm, files, nTest, values, workers::Count());
   for (size_t k = 0; k < results.size(); ++k) {
-    if (results[k] != 0) {
-      std::fprintf(stderr, "cannot classify %s with the model file %s\n", svm.m_param.m_strTestFile.c_str(),
-                   files[k].c_str());
+    if (results[k] != kClassified) {
+      std::fprintf(stderr, "cannot classify %s with the model file %s%s\n", svm.m_param.m_strTestFile.c_str(),
+                   files[k].c_str(),
+                   results[k] == kClassifyNotFinite ? ": a kernel value of a test document is not finite" : "");
       return std::nullopt;
     }
   }
