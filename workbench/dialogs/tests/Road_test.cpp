@@ -120,6 +120,16 @@ class RoadTest : public DialogTest {
     Press(main.m_btnTextClassification);
   }
   std::string Model(const char* name) const { return m_dir.ReadFile(std::string("语料/model/") + name); }
+  // The two model files of the default linear kernel in a fresh window;
+  // none when its classification fails.
+  std::vector<std::string> FreshLinearModels() {
+    CZarvicDlg main;
+    main.show();
+    TrainingSteps(main);
+    ClassifyTestCorpus(main, &RoadTest::ChooseLinearSvm);
+    if (!main.m_bClassified) return {};
+    return {Model("model1.mdl"), Model("model2.mdl")};
+  }
   // The lines of the result folder's file `name`.
   std::vector<std::string> ModelLines(const char* name) const {
     CTextFileReader reader;
@@ -198,16 +208,8 @@ TEST_F(RoadTest, TrainAndClassifyWithBothClassifiersThenLoadTheClassifier) {
 // classification, says why in one message and writes no model; the default
 // linear kernel after it writes the model files of a fresh window.
 TEST_F(RoadTest, AKernelThatGivesNoFiniteValueFailsOnlyItsOwnRun) {
-  std::string fresh[2];
-  {
-    CZarvicDlg main;
-    main.show();
-    TrainingSteps(main);
-    ClassifyTestCorpus(main, &RoadTest::ChooseLinearSvm);
-    ASSERT_TRUE(main.m_bClassified);
-    fresh[0] = Model("model1.mdl");
-    fresh[1] = Model("model2.mdl");
-  }
+  const std::vector<std::string> fresh = FreshLinearModels();
+  ASSERT_EQ(fresh.size(), 2u);
   for (const char* name : {"model1.mdl", "model2.mdl"}) std::filesystem::remove(m_dir.Folder() + "语料/model/" + name);
 
   CZarvicDlg main;
@@ -253,16 +255,8 @@ class KernelRoadTest : public RoadTest {
 // fail their classification with their own message and write no model; the
 // default kernel after them writes the model files of a fresh window.
 TEST_F(KernelRoadTest, AKernelThatOverflowsOrTrainsNoModelFailsOnlyItsOwnRun) {
-  std::string fresh[2];
-  {
-    CZarvicDlg main;
-    main.show();
-    TrainingSteps(main);
-    ClassifyTestCorpus(main, &RoadTest::ChooseLinearSvm);
-    ASSERT_TRUE(main.m_bClassified);
-    fresh[0] = Model("model1.mdl");
-    fresh[1] = Model("model2.mdl");
-  }
+  const std::vector<std::string> fresh = FreshLinearModels();
+  ASSERT_EQ(fresh.size(), 2u);
   struct Case {
     const char* degree;
     const char* scale;
