@@ -26,7 +26,9 @@
 // segments N documents and trains N category models at once (default: one
 // per core; 1 does one after the other). A result folder that another run
 // holds (a window or another pipeline_bench) is refused: exit 1, nothing
-// written there.
+// written there. Kernel settings that give no finite value, or under which a
+// category's model keeps no support vector, fail the classification: exit
+// 1, saying which.
 
 #include <unistd.h>
 
