@@ -592,7 +592,7 @@ TEST(ClassifyTest, AKernelValueThatIsNotFiniteWritesNoValue) {
   f.svm.m_param.m_nKernelType = 1;
   f.svm.m_param.m_nPolyDegree = 3;
   ASSERT_EQ(f.svm.Learn(1), kLearnConverged);
-  for (const char* text : {"1 3:10000000000000\n1 1:1\n", "1 1:1\n2 2:1\n1 3:10000000000000\n"}) {
+  for (const char* text : {"1 3:100000000000000\n1 1:1\n", "1 1:1\n2 2:1\n1 3:100000000000000\n"}) {
     f.dir.WriteFile("test.dat", text);
     std::vector<double> values(4, 7.0);
     EXPECT_EQ(f.svm.Classify(values.data(), values.size()), kClassifyNotFinite) << text;
