@@ -49,9 +49,56 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The length of the strict UTF-8 character that begins `text` (at least one
+// byte), or 0 when no such character begins there. The ranges of the second
+// byte leave out overlong forms, surrogates and code points beyond U+10FFFF.
+size_t Utf8CharacterLength(std::string_view text) {
+  const unsigned char lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+// Whether `text` is strict UTF-8 as a whole and holds a multi-byte character.
+bool IsMultiByteUtf8(std::string_view text) {
+  bool bMultiByte = false;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8CharacterLength(text.substr(i));
+    if (length == 0) return false;
+    bMultiByte = bMultiByte || length > 1;
+    i += length;
+  }
+  return bMultiByte;
+}
+
 }  // namespace
 
 namespace gbk {
+
+bool CannotBeGbkText(std::string_view bytes) {
+  constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+  return bytes.find('\0') != std::string_view::npos || bytes.substr(0, 3) == kUtf8ByteOrderMark ||
+         IsMultiByteUtf8(bytes);
+}
 
 std::optional<std::string> ToUtf8(std::string_view text) {
   if (IsAscii(text)) return std::string(text);

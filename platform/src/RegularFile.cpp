@@ -29,3 +29,16 @@ std::FILE* OpenRegularFile(const char* path) {
 }
 
 RegularStreamMaker SetRegularStreamMaker(RegularStreamMaker maker) { return g_streamMaker.exchange(maker); }
+
+std::FILE* OpenRegularFile(const char* path, RegularFileOpen& outcome) {
+  std::FILE* pFile = OpenRegularFile(path);
+  struct stat info {};
+  if (pFile != nullptr) {
+    outcome = RegularFileOpen::kOpened;
+  } else if (path != nullptr && ::stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+    outcome = RegularFileOpen::kNotRegular;
+  } else {
+    outcome = RegularFileOpen::kUnreadable;
+  }
+  return pFile;
+}

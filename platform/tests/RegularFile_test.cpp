@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,7 +11,8 @@
 
 // Only a regular file (through a link, too) opens; a pipe without a writer
 // is refused at once rather than waited on, a device rather than read
-// without end.
+// without end. The opener tells which it found: a document that cannot be
+// read apart from a pipe or a device named like one.
 TEST(RegularFile, OpensOnlyRegularFilesAndNeverWaits) {
   CTempDir dir;
   dir.WriteFile("doc.txt", "words");
@@ -18,18 +20,40 @@ TEST(RegularFile, OpensOnlyRegularFilesAndNeverWaits) {
   ASSERT_EQ(::mkfifo((dir.Folder() + "pipe.txt").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", dir.Folder() + "zero.txt");
   std::filesystem::create_symlink(dir.Folder() + "doc.txt", dir.Folder() + "link.txt");
+  std::filesystem::create_symlink(dir.Folder() + "nowhere.txt", dir.Folder() + "dangling.txt");
   const struct {
     const char* name;
-    bool bOpens;
-  } cases[] = {{"doc.txt", true},     {"link.txt", true},     {"pipe.txt", false},
-               {"zero.txt", false},   {"folder.txt", false},  {"missing.txt", false}};
+    RegularFileOpen outcome;
+  } cases[] = {{"doc.txt", RegularFileOpen::kOpened},         {"link.txt", RegularFileOpen::kOpened},
+               {"pipe.txt", RegularFileOpen::kNotRegular},    {"zero.txt", RegularFileOpen::kNotRegular},
+               {"folder.txt", RegularFileOpen::kNotRegular},  {"missing.txt", RegularFileOpen::kUnreadable},
+               {"dangling.txt", RegularFileOpen::kUnreadable}};
   for (const auto& c : cases) {
+    const bool bOpens = c.outcome == RegularFileOpen::kOpened;
     const OwnedFile file(OpenRegularFile((dir.Folder() + c.name).c_str()));
-    EXPECT_EQ(file != nullptr, c.bOpens) << c.name;
+    EXPECT_EQ(file != nullptr, bOpens) << c.name;
+    RegularFileOpen outcome = RegularFileOpen::kOpened;
+    const OwnedFile told(OpenRegularFile((dir.Folder() + c.name).c_str(), outcome));
+    EXPECT_EQ(outcome, c.outcome) << c.name;
+    EXPECT_EQ(told != nullptr, bOpens) << c.name;
     if (!file) continue;
     std::vector<char> bytes;
     ASSERT_TRUE(ReadFileRest(file.get(), bytes)) << c.name;
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "words") << c.name;
   }
   EXPECT_EQ(OpenRegularFile(nullptr), nullptr);
+  RegularFileOpen outcome = RegularFileOpen::kOpened;
+  EXPECT_EQ(OpenRegularFile(nullptr, outcome), nullptr);
+  EXPECT_EQ(outcome, RegularFileOpen::kUnreadable);
+}
+
+TEST(RegularFile, AFileWithoutTheRightToReadItCannotBeRead) {
+  CTempDir dir;
+  dir.WriteFile("locked.txt", "words");
+  const std::string path = dir.Folder() + "locked.txt";
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  if (::access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads a file without read permission (root)";
+  RegularFileOpen outcome = RegularFileOpen::kOpened;
+  EXPECT_EQ(OpenRegularFile(path.c_str(), outcome), nullptr);
+  EXPECT_EQ(outcome, RegularFileOpen::kUnreadable);
 }

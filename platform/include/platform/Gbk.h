@@ -20,4 +20,12 @@ std::string ToUtf8Lossy(std::string_view text);
 // UTF-8 or holds a character that GBK cannot represent.
 std::optional<std::string> FromUtf8(std::string_view text);
 
+// Returns true when the bytes of a document cannot be GBK text: they hold a
+// NUL byte, begin with the UTF-8 byte-order mark, or are as a whole strict
+// UTF-8 (no overlong form, no surrogate, nothing beyond U+10FFFF) holding at
+// least one multi-byte character. A byte that begins no GBK character among
+// GBK text is no such reason: code page 936 has 0x80, and texts hold
+// characters cut in two.
+bool CannotBeGbkText(std::string_view bytes);
+
 }  // namespace gbk

@@ -20,3 +20,15 @@ using RegularStreamMaker = std::FILE* (*)(int fd, const char* path);
 // from `maker` (nullptr: from fdopen), so that a test can hand the readers a
 // stream whose reads fail. Returns the maker in place before.
 RegularStreamMaker SetRegularStreamMaker(RegularStreamMaker maker);
+
+// What OpenRegularFile found at a path.
+enum class RegularFileOpen {
+  kOpened,      // a regular file, open
+  kNotRegular,  // something else that exists: a pipe, a device, a folder
+  kUnreadable,  // a regular file that cannot be opened (no right to read it), or nothing there now
+};
+
+// Opens the native `path` as OpenRegularFile does and sets `outcome` to
+// what it found, so that a document that cannot be read is told apart from
+// a pipe or a device named like one.
+std::FILE* OpenRegularFile(const char* path, RegularFileOpen& outcome);
