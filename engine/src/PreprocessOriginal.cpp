@@ -11,15 +11,16 @@
 int CTextClassifier::PreprocessOriginal() {
   m_lstScores.clear();
   m_lstResults.clear();
+  m_lstOriginalSegFiles.clear();
   m_leftOut = LeftOutDocuments();
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
   std::vector<DocumentPath> documents;
-  auto addDocuments = [&](const std::string& folder, int32_t trueClass) {
-    for (const std::string& name : ListDocuments(folder, &m_leftOut)) {
+  std::vector<int32_t> trueClass;  // the category of every listed document
+  auto addDocuments = [&](const std::string& folder, int32_t nClass) {
+    for (const std::string& name : ListDocuments(folder)) {
       progress::Tick();
-      m_lstResults.push_back({trueClass, -1, fs_gbk::FileTitle(name) + ".txt"});
-      m_lstScores.emplace_back(m_nClassCount, 0.0);
-      if (m_nTextFormat == 0) documents.push_back({folder, name});
+      documents.push_back({folder, name});
+      trueClass.push_back(nClass);
     }
   };
   if (m_nVectorMode == 1) {
@@ -27,8 +28,7 @@ int CTextClassifier::PreprocessOriginal() {
     // training category without one has no documents here, which is no
     // folder that could not be listed.
     std::unordered_set<std::string> folders;
-    for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strOriginalFolder + "*.*", &m_leftOut.nUnrepresentable))
-      if (e.bFolder) folders.insert(e.strName);
+    for (std::string& name : ListCategoryFolders(m_strOriginalFolder)) folders.insert(std::move(name));
     for (uint32_t i = 0; i < ClassLoopCount(); ++i)
       if (folders.count(m_vecClasses[i].strName) != 0)
         addDocuments(m_strOriginalFolder + m_vecClasses[i].strName + "/", static_cast<int32_t>(i));
@@ -36,16 +36,15 @@ int CTextClassifier::PreprocessOriginal() {
   } else if (m_nVectorMode == 2) {
     addDocuments(m_strOriginalFolder, -1);
   }
-  // With raw text every listed document has its record at its position.
-  const size_t nFailed = SegmentDocuments(documents);
-  theWordSegment.FreeData();
-  const bool bWritten = nFailed == documents.size();
-  if (!bWritten) {
-    // A word file could not be written: the records stop at that document,
-    // as when the documents are segmented while they are listed.
-    m_lstResults.resize(nFailed + 1);
-    m_lstScores.resize(nFailed + 1);
+  bool bWritten = true;
+  // The vector file has one line per record, from the ".seg" file kept
+  // with it: a document that appears since adds none.
+  for (size_t j : KeepDocuments(documents, bWritten)) {
+    m_lstResults.push_back({trueClass[j], -1, fs_gbk::FileTitle(documents[j].strFileName) + ".txt"});
+    m_lstScores.emplace_back(m_nClassCount, 0.0);
+    m_lstOriginalSegFiles.push_back(DocumentSegFile(documents[j]));
   }
+  theWordSegment.FreeData();
   // Documents to classify were asked for, but none of a known category was found.
   const bool bNoneFound = (m_nVectorMode == 1 || m_nVectorMode == 2) && m_lstResults.empty();
   return bWritten && !bNoneFound ? 1 : 0;
@@ -56,6 +55,6 @@ void CTextClassifier::CountUnknownClassDocuments(const std::unordered_set<std::s
   for (uint32_t i = 0; i < ClassLoopCount(); ++i) known.insert(m_vecClasses[i].strName);
   for (const std::string& name : folders) {
     if (known.count(name) != 0) continue;
-    m_leftOut.nUnknownClass += static_cast<int>(ListDocuments(m_strOriginalFolder + name + "/", &m_leftOut).size());
+    m_leftOut.nUnknownClass += static_cast<int>(ListDocuments(m_strOriginalFolder + name + "/").size());
   }
 }

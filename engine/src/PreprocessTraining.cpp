@@ -2,7 +2,6 @@
 // the documents of every category and, for raw text, their ".seg" files.
 
 #include "engine/TextClassifier.h"
-#include "platform/FileSystem.h"
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
 #include "segmentation/WordSegment.h"
@@ -11,10 +10,9 @@ bool CTextClassifier::EnumerateCategories() {
   CTextFileWriter classes;
   const bool bOpened = classes.Open(m_strResultFolder + "classes.txt");
   uint32_t index = 0;
-  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(m_strTrainingFolder + "*.*", &m_leftOut.nUnrepresentable)) {
-    if (!e.bFolder) continue;
-    m_vecClasses.push_back({e.strName, 0});
-    classes.Printf("%u %s\n", index, e.strName.c_str());
+  for (const std::string& name : ListCategoryFolders(m_strTrainingFolder)) {
+    m_vecClasses.push_back({name, 0});
+    classes.Printf("%u %s\n", index, name.c_str());
     ++index;
   }
   return classes.Close() && bOpened;
@@ -23,33 +21,33 @@ bool CTextClassifier::EnumerateCategories() {
 int CTextClassifier::PreprocessTraining() {
   m_vecClasses.clear();
   m_lstTerms.clear();
-  m_lstTrainingSegFiles.clear();
   m_leftOut = LeftOutDocuments();
-  if (!EnumerateCategories()) return 0;
+  const bool bClassesWritten = EnumerateCategories();
+  // K and N are those of the corpus as it is listed here: the folders may
+  // have changed since the training-text dialog counted them.
+  m_nClassCount = static_cast<uint32_t>(m_vecClasses.size());
+  m_nTrainingDocs = 0;
+  m_lstTrainingSegFiles.assign(m_vecClasses.size(), {});
+  if (!bClassesWritten) return 0;
   if (m_nTextFormat == 0 && !LoadSegmenter()) return 0;
-  // With raw text the training steps read the ".seg" files of the documents
-  // listed here, and no other.
-  if (m_nTextFormat == 0) m_lstTrainingSegFiles.resize(m_vecClasses.size());
   std::vector<DocumentPath> documents;
   std::vector<uint32_t> documentClass;  // the category of every listed document
-  for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
+  for (uint32_t i = 0; i < m_nClassCount; ++i) {
     const std::string folder = m_strTrainingFolder + m_vecClasses[i].strName + "/";
-    for (const std::string& name : ListDocuments(folder, &m_leftOut)) {
+    for (const std::string& name : ListDocuments(folder)) {
       progress::Tick();
-      ++m_vecClasses[i].nDocCount;
-      if (m_nTextFormat == 0) {
-        documents.push_back({folder, name});
-        documentClass.push_back(i);
-        m_lstTrainingSegFiles[i].push_back(folder + SegFileName(name));
-      }
+      documents.push_back({folder, name});
+      documentClass.push_back(i);
     }
   }
-  const size_t nFailed = SegmentDocuments(documents);
+  bool bWritten = true;
+  // Every later training step reads the ".seg" files of these documents
+  // and of no other.
+  for (size_t j : KeepDocuments(documents, bWritten)) {
+    ++m_vecClasses[documentClass[j]].nDocCount;
+    m_lstTrainingSegFiles[documentClass[j]].push_back(DocumentSegFile(documents[j]));
+    ++m_nTrainingDocs;
+  }
   theWordSegment.FreeData();
-  if (nFailed == documents.size()) return 1;
-  // A word file could not be written: the counts stop at that document, as
-  // when the documents are segmented while they are listed.
-  for (ClassInfo& c : m_vecClasses) c.nDocCount = 0;
-  for (size_t j = 0; j <= nFailed; ++j) ++m_vecClasses[documentClass[j]].nDocCount;
-  return 0;
+  return bWritten ? 1 : 0;
 }

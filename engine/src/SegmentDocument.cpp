@@ -3,16 +3,82 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 
 #include "engine/TextClassifier.h"
 #include "platform/FileLines.h"
 #include "platform/FileSystem.h"
+#include "platform/Gbk.h"
 #include "platform/Progress.h"
 #include "platform/RegularFile.h"
+#include "platform/TemporaryFile.h"
 #include "platform/TextFile.h"
 #include "platform/Workers.h"
 #include "segmentation/WordSegment.h"
+
+namespace {
+
+// What the bytes of a raw-text document are.
+enum class SourceText {
+  kText,        // text the segmenter may read
+  kNone,        // a pipe or a device named like a document: no text, no words
+  kUnreadable,  // it cannot be opened, or its reading fails
+  kNotGbk,      // it cannot be GBK text
+};
+
+// Reads the document at the native `source` whole and judges its bytes.
+SourceText JudgeSource(const std::string& source) {
+  RegularFileOpen outcome = RegularFileOpen::kUnreadable;
+  const OwnedFile file(OpenRegularFile(source.c_str(), outcome));
+  if (outcome == RegularFileOpen::kNotRegular) return SourceText::kNone;
+  if (!file) return SourceText::kUnreadable;
+  std::vector<char> bytes;
+  if (!ReadFileRest(file.get(), bytes)) return SourceText::kUnreadable;
+  return gbk::CannotBeGbkText(std::string_view(bytes.data(), bytes.size())) ? SourceText::kNotGbk : SourceText::kText;
+}
+
+// Has the segmenter (the single instance, or `pWorker`) write the word list
+// of the native `source` to a new temporary file of this process named
+// after `wordList` (CreateTemporaryFile), so that no file of the user's, nor
+// the list of another run on the same document, is ever written over or
+// deleted; counts its words into `counts` and deletes the list.
+SegmentResult CountDocumentWords(const std::string& source, const std::string& wordList, CSegmentWorker* pWorker,
+                                 std::vector<WordCount>& counts) {
+  // Creating the name exclusively shows that no file has it (one a killed
+  // run left, say). It is freed again at once, so that the segmenter's list,
+  // put under it once written whole, replaces no file: a file renamed over
+  // another waits for the disk on some file systems (ext4 writes the new
+  // one out first). No one takes the name meanwhile: it holds this
+  // process's id and a number the process gives once.
+  std::string list;
+  std::FILE* pReserved = CreateTemporaryFile(wordList, list);
+  if (pReserved == nullptr) return SegmentResult::kNotWritten;
+  std::fclose(pReserved);
+  std::remove(list.c_str());
+  const int nWords = pWorker ? pWorker->SegmentFile(source.c_str(), list.c_str())
+                             : theWordSegment.SegmentFile(source.c_str(), list.c_str());
+  bool bRead = false;
+  if (nWords >= 0) {
+    const OwnedFile file(OpenRegularFile(list.c_str()));
+    if (file) {
+      std::unordered_map<std::string, size_t> index;
+      CFileLines lines(file.get());
+      std::string line;
+      while (lines.NextLine(line))
+        if (!line.empty()) CountWord(counts, index, line);
+      bRead = !lines.Failed();
+    }
+  }
+  std::remove(list.c_str());
+  if (bRead) return SegmentResult::kSegmented;
+  // A source that went since it was read cannot be read; otherwise the word
+  // list could not be written whole.
+  if (nWords < 0 && !OwnedFile(OpenRegularFile(source.c_str()))) return SegmentResult::kUnreadable;
+  return SegmentResult::kNotWritten;
+}
+
+}  // namespace
 
 void CountWord(std::vector<WordCount>& counts, std::unordered_map<std::string, size_t>& index,
                const std::string& word) {
@@ -23,17 +89,6 @@ void CountWord(std::vector<WordCount>& counts, std::unordered_map<std::string, s
     ++counts[it->second].nCount;
   }
 }
-
-namespace {
-
-// Whether the native `path` names a regular file that reads to its end.
-bool ReadsWhole(const std::string& path) {
-  const OwnedFile file(OpenRegularFile(path.c_str()));
-  std::vector<char> bytes;
-  return file && ReadFileRest(file.get(), bytes);
-}
-
-}  // namespace
 
 std::string SegFileName(const std::string& fileName) {
   const std::string title = fs_gbk::FileTitle(fileName);
@@ -46,72 +101,58 @@ std::string SegFileName(const std::string& fileName) {
   return title + "." + extension;
 }
 
-bool SegmentDocument(const std::string& folder, const std::string& fileName, CSegmentWorker* pWorker) {
-  const std::string source = folder + fileName;
-  const std::string wordList = folder + fs_gbk::FileTitle(fileName) + ".cla";
-  const std::string output = folder + SegFileName(fileName);
-  const std::string nativeSource = fs_gbk::NativePath(source), nativeList = fs_gbk::NativePath(wordList);
-  const int nWords = pWorker ? pWorker->SegmentFile(nativeSource.c_str(), nativeList.c_str())
-                             : theWordSegment.SegmentFile(nativeSource.c_str(), nativeList.c_str());
-
+SegmentResult SegmentDocument(const std::string& folder, const std::string& fileName, CSegmentWorker* pWorker) {
+  const std::string source = fs_gbk::NativePath(folder + fileName);
   std::vector<WordCount> counts;
-  std::unordered_map<std::string, size_t> index;
-  if (nWords < 0) {
-    // A source that is no regular file, cannot be opened or fails to read is
-    // a document whose text cannot be read: it has no words. Any other
-    // failure is a word list that could not be written whole.
-    if (ReadsWhole(nativeSource)) return false;
-  } else {
-    CTextFileReader reader;
-    if (!reader.OpenRegular(wordList)) return false;
-    std::string line;
-    while (reader.ReadLine(line))
-      if (!line.empty()) CountWord(counts, index, line);
-    if (reader.Failed()) return false;
-    reader.Close();
-    fs_gbk::RemoveFile(wordList);
+  switch (JudgeSource(source)) {
+    case SourceText::kUnreadable:
+      return SegmentResult::kUnreadable;
+    case SourceText::kNotGbk:
+      return SegmentResult::kNotGbkText;
+    case SourceText::kNone:
+      break;
+    case SourceText::kText: {
+      const SegmentResult result = CountDocumentWords(
+          source, fs_gbk::NativePath(folder + fs_gbk::FileTitle(fileName) + ".cla"), pWorker, counts);
+      if (result != SegmentResult::kSegmented) return result;
+      break;
+    }
   }
 
   CTextFileWriter writer;
-  if (!writer.Open(output)) return false;
+  if (!writer.Open(folder + SegFileName(fileName))) return SegmentResult::kNotWritten;
   for (const WordCount& c : counts) writer.Printf("%s:%u\n", c.strWord.c_str(), c.nCount);
-  return writer.Close();
+  return writer.Close() ? SegmentResult::kSegmented : SegmentResult::kNotWritten;
 }
 
-size_t SegmentDocuments(const std::vector<DocumentPath>& documents) {
+std::vector<SegmentResult> SegmentDocuments(const std::vector<DocumentPath>& documents) {
+  std::vector<SegmentResult> results(documents.size(), SegmentResult::kNotWritten);
   const unsigned nWorkers = static_cast<unsigned>(std::min<size_t>(workers::Count(), documents.size()));
   if (nWorkers <= 1) {
     for (size_t i = 0; i < documents.size(); ++i) {
       progress::Tick();
-      if (!SegmentDocument(documents[i].strFolder, documents[i].strFileName)) return i;
+      results[i] = SegmentDocument(documents[i].strFolder, documents[i].strFileName);
+      if (results[i] == SegmentResult::kNotWritten) break;
     }
-    return documents.size();
+    return results;
   }
   std::vector<std::unique_ptr<CSegmentWorker>> segmenters;
   for (unsigned w = 0; w < nWorkers; ++w) segmenters.push_back(std::make_unique<CSegmentWorker>(theWordSegment));
-  // The lowest position that failed so far. Only positions above a known
+  // The lowest position not written so far. Only positions above a known
   // failure are skipped, so every position below the final value was
   // segmented; the one-worker loop stops there too.
   std::atomic<size_t> nFirstFailed{documents.size()};
-  // Documents of one folder with the same title ("a.txt", "a.TXT") share the
-  // segmenter's ".cla" word list: they go in successive rounds, never at once.
-  std::unordered_map<std::string, size_t> titleUses;
-  std::vector<std::vector<size_t>> rounds;
-  for (size_t i = 0; i < documents.size(); ++i) {
-    const size_t r = titleUses[documents[i].strFolder + fs_gbk::FileTitle(documents[i].strFileName)]++;
-    if (r == rounds.size()) rounds.emplace_back();
-    rounds[r].push_back(i);
-  }
-  for (const std::vector<size_t>& round : rounds) {
-    const unsigned nRoundWorkers = static_cast<unsigned>(std::min<size_t>(nWorkers, round.size()));
-    workers::ForEach(round.size(), nRoundWorkers, [&](size_t j, unsigned w) {
-      const size_t i = round[j];
-      if (i > nFirstFailed.load()) return;
-      if (SegmentDocument(documents[i].strFolder, documents[i].strFileName, segmenters[w].get())) return;
-      size_t nKnown = nFirstFailed.load();
-      while (i < nKnown && !nFirstFailed.compare_exchange_weak(nKnown, i)) {
-      }
-    });
-  }
-  return nFirstFailed.load();
+  workers::ForEach(documents.size(), nWorkers, [&](size_t i, unsigned w) {
+    if (i > nFirstFailed.load()) return;
+    results[i] = SegmentDocument(documents[i].strFolder, documents[i].strFileName, segmenters[w].get());
+    if (results[i] != SegmentResult::kNotWritten) return;
+    size_t nKnown = nFirstFailed.load();
+    while (i < nKnown && !nFirstFailed.compare_exchange_weak(nKnown, i)) {
+    }
+  });
+  // As one after the other: no document after the first one not written.
+  if (nFirstFailed.load() < documents.size())
+    std::fill(results.begin() + static_cast<std::ptrdiff_t>(nFirstFailed.load()) + 1, results.end(),
+              SegmentResult::kNotWritten);
+  return results;
 }

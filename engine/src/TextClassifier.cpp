@@ -1,5 +1,6 @@
 // What several steps of the engine share: the categories a loop may visit,
-// the documents and the ".seg" files of a folder, and the segmenter's data.
+// the category folders and the documents of a corpus as the steps list and
+// keep them, and the segmenter's data.
 
 #include <algorithm>
 #include <optional>
@@ -10,28 +11,80 @@
 #include "platform/StartupDir.h"
 #include "segmentation/WordSegment.h"
 
+namespace {
+
+// Whether `name` holds a control character: a byte below 0x20, or 0x7F (no
+// byte of a two-byte GBK character is one). A line end in a name would
+// split its line of "classes.txt" or "result.dat".
+bool HasControlCharacter(const std::string& name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+}  // namespace
+
 uint32_t CTextClassifier::ClassLoopCount() const {
   return std::min<uint32_t>(m_nClassCount, static_cast<uint32_t>(m_vecClasses.size()));
 }
 
-std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder, LeftOutDocuments* pLeftOut) const {
-  std::optional<std::vector<std::string>> names = fs_gbk::TryListFileNames(
-      folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"), pLeftOut ? &pLeftOut->nUnrepresentable : nullptr);
+std::vector<std::string> CTextClassifier::ListCategoryFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(folder + "*.*", &m_leftOut.nUnrepresentable)) {
+    if (!e.bFolder) continue;
+    if (HasControlCharacter(e.strName)) {
+      ++m_leftOut.nUnrepresentable;
+      continue;
+    }
+    names.push_back(e.strName);
+  }
+  return names;
+}
+
+std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folder) {
+  std::optional<std::vector<std::string>> names =
+      fs_gbk::TryListFileNames(folder + (m_nTextFormat == 0 ? "*.txt" : "*.seg"), &m_leftOut.nUnrepresentable);
   if (!names) {
-    if (pLeftOut) ++pLeftOut->nUnlisted;
+    ++m_leftOut.nUnlisted;
     return {};
   }
+  m_leftOut.nUnrepresentable += static_cast<int>(std::erase_if(*names, HasControlCharacter));
   return std::move(*names);
 }
 
-std::vector<std::string> CTextClassifier::TrainingSegFiles(uint32_t nClass) const {
-  // A ".seg" file left from an earlier run, of a document moved or deleted
-  // since, is no training document of a raw-text corpus.
-  if (!m_lstTrainingSegFiles.empty()) return m_lstTrainingSegFiles[nClass];
-  const std::string folder = m_strTrainingFolder + m_vecClasses[nClass].strName + "/";
-  std::vector<std::string> paths;
-  for (const std::string& name : fs_gbk::ListFileNames(folder + "*.seg")) paths.push_back(folder + name);
-  return paths;
+std::string CTextClassifier::DocumentSegFile(const DocumentPath& document) const {
+  return document.strFolder + (m_nTextFormat == 0 ? SegFileName(document.strFileName) : document.strFileName);
+}
+
+std::vector<size_t> CTextClassifier::KeepDocuments(const std::vector<DocumentPath>& documents, bool& bWritten) {
+  const std::vector<SegmentResult> results =
+      m_nTextFormat == 0 ? SegmentDocuments(documents)
+                         : std::vector<SegmentResult>(documents.size(), SegmentResult::kSegmented);
+  std::vector<size_t> kept;
+  for (size_t j = 0; j < results.size(); ++j) {
+    switch (results[j]) {
+      case SegmentResult::kUnreadable:
+        ++m_leftOut.nUnreadable;
+        break;
+      case SegmentResult::kNotGbkText:
+        ++m_leftOut.nNotGbk;
+        break;
+      case SegmentResult::kSegmented:
+        kept.push_back(j);
+        break;
+      case SegmentResult::kNotWritten:
+        kept.push_back(j);
+        bWritten = false;
+        return kept;
+    }
+  }
+  return kept;
+}
+
+const std::vector<std::string>& CTextClassifier::TrainingSegFiles(uint32_t nClass) const {
+  static const std::vector<std::string> kNone;
+  return nClass < m_lstTrainingSegFiles.size() ? m_lstTrainingSegFiles[nClass] : kNone;
 }
 
 bool CTextClassifier::LoadSegmenter() const {

@@ -28,16 +28,6 @@ double LineCount(const std::string& line, size_t colon) {
 
 }  // namespace
 
-std::vector<std::string> CTextClassifier::ListDocumentSegFiles(const std::string& folder) const {
-  // Raw-text documents are listed by their ".txt" names, as preprocessing
-  // lists them for the result records, and read from the ".seg" file written
-  // beside each; a ".seg" file without its ".txt" then adds no line.
-  std::vector<std::string> paths;
-  for (const std::string& name : ListDocuments(folder))
-    paths.push_back(folder + (m_nTextFormat == 0 ? SegFileName(name) : name));
-  return paths;
-}
-
 // For a document with count tf_j of selected feature j:
 //   w_j = ln(tf_j + 1) * idf_j,  written as w_j / sqrt(sum_k w_k^2),
 // or undivided (0) when every weight is 0. A word is weighted by its first
@@ -72,11 +62,13 @@ std::string CTextClassifier::BuildDocumentVector(const std::string& path) const 
   return result_files::FormatVectorLine(std::string(), weights);
 }
 
-// Mode 0 writes "train.dat" from the training corpus, mode 1 "test.dat" from
-// the test corpus listed under the training category names, mode 2
-// "example.dat" from the unlabelled documents; any other mode writes nothing.
-// Lines follow the enumeration order: categories in the order of
-// m_vecClasses, documents in listing order.
+// Mode 0 writes "train.dat" from the training documents the last
+// preprocessing kept, categories in the order of m_vecClasses and documents
+// in listing order; modes 1 and 2 write "test.dat" or "example.dat" with one
+// line per record of m_lstResults, in its order, from the ".seg" file listed
+// with it: the label of its category, "0" for an unlabelled document (true
+// category -1). Any other mode writes nothing. Documents that appeared in
+// the folders since they were listed add no line.
 // A file that cannot be written whole goes: the one of that name was made
 // from other features or documents, and kept beside the new ones it would
 // be classified with, or loaded with them, as if it matched them.
@@ -91,24 +83,17 @@ bool CTextClassifier::WriteVectorFile() {
   CTextFileWriter out;
   if (!out.Open(path)) return fail();
 
-  auto writeLines = [&](const std::string& label, const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-      progress::Tick();
-      out.Write(label);
-      out.Write(BuildDocumentVector(path));
-    }
+  auto writeLine = [&](int64_t label, const std::string& segFile) {
+    progress::Tick();
+    out.Write(std::to_string(label));
+    out.Write(BuildDocumentVector(segFile));
   };
-  if (m_nVectorMode == 2) {
-    writeLines("0", ListDocumentSegFiles(m_strOriginalFolder));
+  if (m_nVectorMode == 0) {
+    for (uint32_t i = 0; i < ClassLoopCount(); ++i)
+      for (const std::string& segFile : TrainingSegFiles(i)) writeLine(int64_t{i} + 1, segFile);
   } else {
-    for (uint32_t i = 0; i < ClassLoopCount(); ++i) {
-      const std::string label = std::to_string(i + 1);
-      if (m_nVectorMode == 0) {
-        writeLines(label, TrainingSegFiles(i));
-      } else {
-        writeLines(label, ListDocumentSegFiles(m_strOriginalFolder + m_vecClasses[i].strName + "/"));
-      }
-    }
+    const size_t nLines = std::min(m_lstResults.size(), m_lstOriginalSegFiles.size());
+    for (size_t k = 0; k < nLines; ++k) writeLine(int64_t{m_lstResults[k].nTrueClass} + 1, m_lstOriginalSegFiles[k]);
   }
   return out.Close() || fail();
 }

@@ -67,16 +67,14 @@ TEST(FeatureIndex, WordIsTheTextBeforeTheFirstColon) {
   ExpectTable(engine, {{"a", 1, {1}}, {"no colon", 1, {1}}, {"bare", 1, {1}}, {"", 2, {2}}, {"A", 2, {2}}});
 }
 
-TEST(FeatureIndex, ReadsSegFilesWhateverTheFormatAndOnlyKnownCategories) {
+TEST(FeatureIndex, ReadsTheDocumentsPreprocessingKeptAndOnlyKnownCategories) {
   CSegCorpus c;
   c.Add("train/c0/d.seg", "X:1\r\n");
   c.Add("train/c0/d.txt", "raw text");
-  c.Add("train/c1/e.SEG", "Y:1\n");
+  c.MakeFolder("train/c1");
+  c.Add("train/c2/e.SEG", "Y:1\n");
   CTextClassifier engine;
-  engine.m_strTrainingFolder = c.Folder("train/");
-  engine.m_nTextFormat = 0;
-  engine.m_vecClasses = {{"c0", 1}, {"missing", 0}, {"c1", 1}};
-  engine.m_nClassCount = 3;
+  c.Preprocess(engine);
   engine.BuildFeatureIndex();
   ExpectTable(engine, {{"X", 1, {1, 0, 0}}, {"Y", 1, {0, 0, 1}}});
 
@@ -91,6 +89,15 @@ TEST(FeatureIndex, ReadsSegFilesWhateverTheFormatAndOnlyKnownCategories) {
   engine.m_lstTerms.clear();
   engine.BuildFeatureIndex();
   EXPECT_EQ(engine.m_nOldDimension, 2u);
+
+  // Categories that no preprocessing listed have no documents to read.
+  CTextClassifier unlisted;
+  unlisted.m_strTrainingFolder = c.Folder("train/");
+  unlisted.m_nTextFormat = 1;
+  unlisted.m_vecClasses = {{"c0", 1}, {"c1", 0}, {"c2", 1}};
+  unlisted.m_nClassCount = 3;
+  unlisted.BuildFeatureIndex();
+  EXPECT_TRUE(unlisted.m_lstTerms.empty());
 }
 
 TEST(FeatureIndex, EmptyCorpusGivesAnEmptyTable) {

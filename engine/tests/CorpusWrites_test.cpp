@@ -97,7 +97,8 @@ TEST_F(RawTextRoad, PipesAndDevicesNamedLikeItsFilesNeitherBlockPreprocessingNor
   // Documents: a pipe, and a link to a device that never ends.
   ASSERT_EQ(::mkfifo((folder + "p.txt").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder + "z.txt");
-  // The word list and the word file of real documents: a pipe, a device.
+  // A pipe under the name of a word list, and the word files of real
+  // documents: a pipe, a device.
   ASSERT_EQ(::mkfifo((folder + "a.cla").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo((folder + "a.seg").c_str(), 0600), 0);
   fs::create_symlink("/dev/full", folder + "b.seg");
@@ -117,6 +118,8 @@ TEST_F(RawTextRoad, PipesAndDevicesNamedLikeItsFilesNeitherBlockPreprocessingNor
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + name))) << name;
     EXPECT_NE(dir.ReadFile(std::string("train/c/") + name).find(":1\r\n"), std::string::npos) << name;
   }
-  EXPECT_EQ(dir.Names("train/c"), (std::vector<std::string>{"a.seg", "a.txt", "b.seg", "b.txt", "p.seg", "p.txt",
-                                                            "z.seg", "z.txt"}));
+  // The word lists have names of their own: the pipe "a.cla" stays.
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder + "a.cla")));
+  EXPECT_EQ(dir.Names("train/c"), (std::vector<std::string>{"a.cla", "a.seg", "a.txt", "b.seg", "b.txt", "p.seg",
+                                                            "p.txt", "z.seg", "z.txt"}));
 }

@@ -131,8 +131,10 @@ TEST(Preprocess, ADocumentCannotBeSegmentedWithoutTheSegmentersData) {
   dir.WriteFile("X/a.txt", "text");
   dir.WriteFile("X/a.cla", "stale\r\n");
   dir.WriteFile("X/a.seg", "old:1\r\n");
-  EXPECT_FALSE(SegmentDocument(dir.Folder() + "X/", "a.txt"));
+  EXPECT_EQ(SegmentDocument(dir.Folder() + "X/", "a.txt"), SegmentResult::kNotWritten);
   EXPECT_EQ(dir.ReadFile("X/a.seg"), "old:1\r\n");
+  EXPECT_EQ(dir.ReadFile("X/a.cla"), "stale\r\n");  // no file of that name is the engine's
+  EXPECT_EQ(dir.Names("X"), (std::vector<std::string>{"a.cla", "a.seg", "a.txt"}));
 }
 
 TEST(Preprocess, MissingFoldersListNothing) {

@@ -1,10 +1,9 @@
 // Raw-text documents and word lists whose read fails partway: a document is
-// one whose text cannot be read, as one that cannot be opened is, and a
+// one that cannot be read, left out as one that cannot be opened is, and a
 // word list that does not read whole fails its step as one that cannot be
 // opened does; no part of either is taken for the whole.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "RawTextRoad.h"
@@ -19,15 +18,14 @@ class RawTextReads : public RawTextRoad {};
 }  // namespace
 
 TEST_F(RawTextReads, ADocumentWhoseReadFailsIsOneThatCannotBeRead) {
-  CTempDir unopenable;
-  WriteCorpus(unopenable);
-  for (const char* name : {"train/music/m1.txt", "test/music/m1.txt"}) {
-    ASSERT_EQ(::unlink((unopenable.Folder() + name).c_str()), 0);
-    ASSERT_EQ(::mkfifo((unopenable.Folder() + name).c_str(), 0600), 0);
-  }
+  // Left out, it is as if it were not there.
+  CTempDir without;
+  WriteCorpus(without);
+  for (const char* name : {"train/music/m1.txt", "test/music/m1.txt"})
+    ASSERT_EQ(::unlink((without.Folder() + name).c_str()), 0);
   CTextClassifier reference;
-  RunRoad(unopenable, reference);
-  const auto expected = Files(unopenable);
+  RunRoad(without, reference);
+  const auto expected = Files(without);
 
   for (size_t nGood : {size_t{0}, size_t{4}}) {
     SCOPED_TRACE(nGood);
@@ -38,6 +36,7 @@ TEST_F(RawTextReads, ADocumentWhoseReadFailsIsOneThatCannotBeRead) {
       const CFailingReads failing("/music/m1.txt", nGood);
       RunRoad(dir, engine);
     }
+    EXPECT_EQ(engine.m_leftOut.nUnreadable, 1);  // of the documents to classify
     auto files = Files(dir);
     ASSERT_EQ(files.erase("train/music/m1.txt") + files.erase("test/music/m1.txt"), 2u);
     EXPECT_EQ(files, expected);

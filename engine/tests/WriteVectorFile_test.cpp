@@ -46,6 +46,7 @@ TEST(DocumentVectors, WeightsOfOneDocument) {
     SetFeatures(engine, c);
     engine.m_strOriginalFolder = c.Folder("docs/");
     engine.m_nVectorMode = 2;
+    ASSERT_EQ(engine.PreprocessOriginal(), 1);
     engine.WriteVectorFile();
     EXPECT_EQ(c.Read("model/example.dat"), k.line) << k.seg;
   }
@@ -56,6 +57,7 @@ TEST(DocumentVectors, FilesAndLabelsByVectorMode) {
   c.Add("train/c0/b.seg", "B:1\r\n");
   c.Add("train/c0/a.seg", "x:1\r\n");
   c.Add("train/c2/e.seg", "A:3\r\nB:1\r\n");
+  c.MakeFolder("train/c1");          // a category without documents gives no line
   c.MakeFolder("train/c2/sub.seg");  // a folder gives no line
   c.Add("test/c2/t.seg", "A:1\r\n");
   c.Add("test/c0/t.seg", "B:2\r\n");
@@ -64,6 +66,7 @@ TEST(DocumentVectors, FilesAndLabelsByVectorMode) {
   CTextClassifier engine;
   SetFeatures(engine, c);
   engine.m_strTrainingFolder = c.Folder("train/");
+  ASSERT_EQ(engine.PreprocessTraining(), 1);
   engine.m_nVectorMode = 0;
   engine.WriteVectorFile();
   EXPECT_EQ(c.Read("model/train.dat"), "1\r\n1 2:1.000000\r\n3 2:0.242536 5:0.970143\r\n");
@@ -81,6 +84,7 @@ TEST(DocumentVectors, FilesAndLabelsByVectorMode) {
   c.Add("model/example.dat", "stale\r\n");
   engine.m_strOriginalFolder = c.Folder("test/c0/");
   engine.m_nVectorMode = 2;
+  ASSERT_EQ(engine.PreprocessOriginal(), 1);
   engine.WriteVectorFile();
   EXPECT_EQ(c.Read("model/example.dat"), "0 2:1.000000\r\n");
   engine.m_nVectorMode = 3;
@@ -95,29 +99,22 @@ TEST(DocumentVectors, FilesAndLabelsByVectorMode) {
   EXPECT_FALSE(c.Exists("missing"));
 }
 
-TEST(DocumentVectors, RawTextDocumentsPairWithTheirRecords) {
-  // In the raw-text format the lines follow the ".txt" documents, as the
-  // result records do: a stray ".seg" adds no line, and a document whose
-  // ".seg" is missing still gets its label.
+TEST(DocumentVectors, SegmentedDocumentsPairWithTheirRecords) {
+  // Every listed ".seg" file is read as it is named, one line per record.
   CSegCorpus c;
   c.Add("docs/a.txt", "raw");
   c.Add("docs/a.seg", "A:1\r\n");
-  c.Add("docs/b.seg", "B:1\r\n");  // no b.txt
-  c.Add("docs/C.TXT", "raw");
+  c.Add("docs/b.seg", "B:1\r\n");
   c.Add("docs/C.SEG", "B:1\r\n");
-  c.Add("docs/d.txt", "raw");  // its ".seg" could not be written
   CTextClassifier engine;
   SetFeatures(engine, c);
-  engine.m_nTextFormat = 0;
   engine.m_strOriginalFolder = c.Folder("docs/");
   engine.m_nVectorMode = 2;
+  ASSERT_EQ(engine.PreprocessOriginal(), 1);
   engine.WriteVectorFile();
-  EXPECT_EQ(c.Read("model/example.dat"), "0 2:1.000000\r\n0 5:1.000000\r\n0\r\n");  // C.TXT, a.txt, d.txt
-
-  // The segmented format reads every listed ".seg" file as it is named.
-  engine.m_nTextFormat = 1;
-  engine.WriteVectorFile();
-  EXPECT_EQ(c.Read("model/example.dat"), "0 2:1.000000\r\n0 5:1.000000\r\n0 2:1.000000\r\n");
+  EXPECT_EQ(c.Read("model/example.dat"), "0 2:1.000000\r\n0 5:1.000000\r\n0 2:1.000000\r\n");  // C, a, b
+  ASSERT_EQ(engine.m_lstResults.size(), 3u);
+  EXPECT_EQ(engine.m_lstResults[0].strFileName, "C.txt");
 }
 
 // Every line of a vector file written from a generated corpus reads as a

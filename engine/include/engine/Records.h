@@ -40,8 +40,10 @@ struct WordCount {
 // What a preprocessing run left out of the corpus it listed, by reason; its
 // document counts and records do not include them.
 struct LeftOutDocuments {
-  int nUnrepresentable = 0;  // files and folders whose names GBK cannot hold
+  int nUnrepresentable = 0;  // files and folders whose names GBK cannot hold or hold a control character
   int nUnknownClass = 0;     // test documents in a folder named after no training category
+  int nUnreadable = 0;       // raw-text documents that cannot be opened or read
+  int nNotGbk = 0;           // raw-text documents that cannot be GBK text (CannotBeGbkText)
   int nUnlisted = 0;         // category folders that could not be listed (no right to read, a path too long)
 };
 

@@ -20,6 +20,12 @@
 
 class CSegmentWorker;
 
+// A document of a corpus: its folder (ending with '/') and its file name.
+struct DocumentPath {
+  std::string strFolder;
+  std::string strFileName;
+};
+
 class CTextClassifier {
  public:
   CTextClassifier() = default;
@@ -47,11 +53,12 @@ class CTextClassifier {
 
   // Lists the training categories into m_vecClasses and "classes.txt",
   // counts their documents and, for raw text, writes a ".seg" file beside
-  // every document; the training steps after it read the ".seg" files of
-  // exactly these documents. Returns 0 when "classes.txt" cannot be written,
-  // when the segmenter's data cannot be loaded, or at the first document
-  // whose word list or ".seg" file cannot be written; otherwise 1. Sets
-  // m_leftOut in either case.
+  // every document; sets m_nClassCount and m_nTrainingDocs to the categories
+  // and documents kept, whatever was counted before. The training steps
+  // after it read the ".seg" files of exactly these documents. Returns 0
+  // when "classes.txt" cannot be written, when the segmenter's data cannot
+  // be loaded, or at the first document whose word list or ".seg" file
+  // cannot be written; otherwise 1. Sets m_leftOut in either case.
   int PreprocessTraining();
 
   // Appends every distinct term of the training documents' ".seg" files to
@@ -69,18 +76,21 @@ class CTextClassifier {
   // selected).
   bool SelectFeatures();
 
-  // Writes "train.dat", "test.dat" or "example.dat" by m_nVectorMode.
-  // Returns false when the file cannot be written whole, and then removes
-  // the file of that name, made from other features or documents; true also
-  // for a mode that has no file.
+  // Writes "train.dat" (the training documents the last preprocessing
+  // kept), "test.dat" or "example.dat" (one line per record of
+  // m_lstResults, in its order) by m_nVectorMode. Returns false when the
+  // file cannot be written whole, and then removes the file of that name,
+  // made from other features or documents; true also for a mode that has
+  // no file.
   bool WriteVectorFile();
 
   // Lists the documents to classify into m_lstResults (and zero score
-  // vectors into m_lstScores) and, for raw text, segments them. Returns 0
-  // when the segmenter's data cannot be loaded, when a document's word list
-  // or ".seg" file cannot be written, or when vector mode 1 or 2 finds no
-  // document (in mode 1: none under a training category's name); otherwise
-  // 1. Sets m_leftOut in either case.
+  // vectors into m_lstScores) and, for raw text, segments them; a raw-text
+  // document that cannot be read or cannot be GBK text gets no record.
+  // Returns 0 when the segmenter's data cannot be loaded, when a document's
+  // word list or ".seg" file cannot be written, or when vector mode 1 or 2
+  // finds no document (in mode 1: none under a training category's name);
+  // otherwise 1. Sets m_leftOut in either case.
   int PreprocessOriginal();
 
   // Reads "params.dat" of the result folder and runs the classifier it
@@ -115,8 +125,10 @@ class CTextClassifier {
   std::string m_strTrainingFolder;
   std::string m_strOriginalFolder;
   std::string m_strResultFolder;
-  uint32_t m_nTrainingDocs = 0;  // N, as counted by the training-text dialog
-  uint32_t m_nClassCount = 0;    // K
+  // N and K: as the training-text dialog counted them, until preprocessing
+  // counts the corpus it lists (or a load, K).
+  uint32_t m_nTrainingDocs = 0;
+  uint32_t m_nClassCount = 0;
   std::vector<ClassInfo> m_vecClasses;
   int32_t m_nTextFormat = 0;     // 0 raw "*.txt", otherwise segmented "*.seg"
   int32_t m_nFSMethod = 0;       // 0 CHI, 1 IG, 2 MI, 3 RS
@@ -143,6 +155,11 @@ class CTextClassifier {
   // Returns false when "classes.txt" cannot be written; the categories are
   // listed all the same.
   bool EnumerateCategories();
+  // The names of the sub-folders of `folder`, in listing order. Counts in
+  // m_leftOut the names GBK cannot hold and those holding a control
+  // character (a line end would split their lines in the result folder's
+  // files): they are left out.
+  std::vector<std::string> ListCategoryFolders(const std::string& folder);
   // The number of category positions a loop may visit: m_nClassCount, but
   // never beyond the end of m_vecClasses.
   uint32_t ClassLoopCount() const;
@@ -150,26 +167,36 @@ class CTextClassifier {
   std::vector<std::string> ModelPaths() const;
   // Names of the documents directly in the category folder `folder` that
   // match the text format's pattern, in listing order; folders are not
-  // documents. Counts in `*pLeftOut`, when it is given, the entries whose
-  // names GBK cannot hold and, when `folder` cannot be listed, the folder:
-  // it lists no documents.
-  std::vector<std::string> ListDocuments(const std::string& folder, LeftOutDocuments* pLeftOut = nullptr) const;
+  // documents. Counts in m_leftOut the entries whose names GBK cannot hold,
+  // the documents whose names hold a control character (left out) and,
+  // when `folder` cannot be listed, the folder: it lists no documents.
+  std::vector<std::string> ListDocuments(const std::string& folder);
+  // Segments the raw-text `documents` (those of a segmented corpus are used
+  // as they are) and counts in m_leftOut those that cannot be read or
+  // cannot be GBK text. Returns the positions of the documents kept, in
+  // order; a document whose files could not be written ends them, kept as
+  // the last, as when documents are listed while they are segmented, and
+  // clears `bWritten`.
+  std::vector<size_t> KeepDocuments(const std::vector<DocumentPath>& documents, bool& bWritten);
+  // The ".seg" file of the listed document `document`.
+  std::string DocumentSegFile(const DocumentPath& document) const;
   // Counts in m_leftOut the documents of the sub-folders `folders` of the
-  // test corpus that no training category is named after, the names GBK
-  // cannot hold among their entries, and those of them that cannot be listed.
+  // test corpus that no training category is named after, the names left
+  // out among their entries, and those of them that cannot be listed.
   void CountUnknownClassDocuments(const std::unordered_set<std::string>& folders);
   // Loads the segmenter's data for a raw-text run; false when it cannot be loaded.
   bool LoadSegmenter() const;
 
-  // The ".seg" files of the training documents of category `nClass`, in
-  // listing order: those of the documents the last preprocessing of raw
-  // text listed, or, after one of segmented text (or none since a
-  // classifier was loaded), every "*.seg" of the category's folder.
-  std::vector<std::string> TrainingSegFiles(uint32_t nClass) const;
-  // The ".seg" file of every document that the last preprocessing of raw
-  // text listed, one list per entry of m_vecClasses; empty after one of
-  // segmented text, and emptied with m_vecClasses by LoadModel.
+  // The ".seg" files of the training documents of category `nClass` that
+  // the last preprocessing kept, in listing order; none for a category it
+  // did not list (none since a classifier was loaded).
+  const std::vector<std::string>& TrainingSegFiles(uint32_t nClass) const;
+  // The ".seg" file of every document that the last preprocessing kept,
+  // one list per entry of m_vecClasses; emptied with m_vecClasses by
+  // LoadModel.
   std::vector<std::vector<std::string>> m_lstTrainingSegFiles;
+  // The ".seg" file of every record of m_lstResults, in its order.
+  std::vector<std::string> m_lstOriginalSegFiles;
 
   // Counts one more training document of category `nClass` containing
   // `word`, appending the word to the term table when it is new.
@@ -228,9 +255,6 @@ class CTextClassifier {
   // to unit length, in ascending 1-based feature number. A file that cannot
   // be read, or is no regular file, gives only "\n".
   std::string BuildDocumentVector(const std::string& path) const;
-  // The ".seg" file of every document to classify in `folder`, in the order
-  // in which the documents were listed for the result records.
-  std::vector<std::string> ListDocumentSegFiles(const std::string& folder) const;
 };
 
 // Returns the category whose value among the first `nClassCount` of
@@ -245,32 +269,35 @@ int BestCategory(const std::vector<double>& values, uint32_t nClassCount);
 // documents whose names differ only in case keep a word file each.
 std::string SegFileName(const std::string& fileName);
 
-// Has the segmenter write the word list of the document `folder` + `fileName`
-// to a ".cla" file beside it (its title + ".cla"), counts the words, writes
-// the ".seg" file (SegFileName, replaced) in first-seen order and deletes
-// the ".cla" file. The source is opened under its listed name, so an
-// extension written in capitals is found on a case-sensitive file system.
-// The segmenter is the single instance, or `pWorker` when one is given.
-// A source that is no regular file or cannot be opened has no words (an
-// empty ".seg" file). Returns false when the word list or the ".seg" file
-// cannot be written whole.
-bool SegmentDocument(const std::string& folder, const std::string& fileName, CSegmentWorker* pWorker = nullptr);
-
-// A document of a corpus: its folder (ending with '/') and its file name.
-struct DocumentPath {
-  std::string strFolder;
-  std::string strFileName;
+// What SegmentDocument made of a raw-text document.
+enum class SegmentResult {
+  kSegmented,   // its ".seg" file is written
+  kUnreadable,  // it cannot be opened or read: no ".seg" file is written
+  kNotGbkText,  // it cannot be GBK text (gbk::CannotBeGbkText): no ".seg" file is written
+  kNotWritten,  // its word list or its ".seg" file could not be written whole
 };
+
+// Has the segmenter write the word list of the document `folder` + `fileName`
+// to a temporary file beside it, its title + ".cla" with this process's
+// temporary ending (CreateTemporaryFile: a file of the user's is never
+// written over), counts the words, writes the ".seg" file (SegFileName,
+// replaced) in first-seen order and deletes the word list. The source is
+// opened under its listed name, so an extension written in capitals is
+// found on a case-sensitive file system. The segmenter is the single
+// instance, or `pWorker` when one is given. A pipe or a device named like a
+// document has no words (an empty ".seg" file).
+SegmentResult SegmentDocument(const std::string& folder, const std::string& fileName,
+                              CSegmentWorker* pWorker = nullptr);
 
 // SegmentDocument of every document of `documents`, by several workers at
 // once over the loaded single instance (one per core, at most one per
 // document), each with a working state of its own; the files are those of
-// segmenting them one after the other. Returns the position of the first
-// document that SegmentDocument failed (its word list or ".seg" file could
-// not be written), or documents.size() when every one was written; as in
-// segmenting them one after the other, no document after that one is
-// segmented (some may have been by other workers when it failed).
-size_t SegmentDocuments(const std::vector<DocumentPath>& documents);
+// segmenting them one after the other. Returns the result of every
+// document, in order. When the files of a document could not be written,
+// it and every document after it are kNotWritten: as in segmenting them one
+// after the other, none after it is segmented (some may have been by other
+// workers when it failed).
+std::vector<SegmentResult> SegmentDocuments(const std::vector<DocumentPath>& documents);
 
 // Adds one occurrence of `word` to `counts` (first-seen order), appending it
 // when it is new; `index` maps each word of `counts` to its position.
