@@ -196,6 +196,8 @@ void CZarvicDlg::TellLeftOut() {
     lines << Text("有%1个文件或文件夹的名称无法用GBK编码表示，未被处理。").arg(leftOut.nUnrepresentable);
   if (leftOut.nUnknownClass > 0)
     lines << Text("有%1篇测试文档的类别在训练文本中不存在，未被处理。").arg(leftOut.nUnknownClass);
+  if (leftOut.nUnreadable > 0) lines << Text("有%1篇文档无法读取，未被处理。").arg(leftOut.nUnreadable);
+  if (leftOut.nNotGbk > 0) lines << Text("有%1篇文档不是GBK编码的文本，未被处理。").arg(leftOut.nNotGbk);
   if (leftOut.nUnlisted > 0)
     lines << Text("有%1个类别目录无法读取，其中的文档未被处理。").arg(leftOut.nUnlisted);
   if (!lines.isEmpty())

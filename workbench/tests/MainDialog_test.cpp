@@ -797,6 +797,42 @@ TEST_F(MainDialogTest, CategoryFoldersThatCannotBeListedAreToldWithTheOtherDocum
   EXPECT_TRUE(m_dlg.m_bIntermediateDone);
 }
 
+TEST_F(MainDialogTest, RawTextThatCannotBeGbkTextIsToldAndTheCorpusIsTrainedAsListed) {
+  if (!std::filesystem::exists(std::string(ZARVIC_DATA_PARENT) + "/data/coreDict.dct"))
+    GTEST_SKIP() << "no data folder in " << ZARVIC_DATA_PARENT;
+  SetStartupDir(ZARVIC_DATA_PARENT);
+  const std::string sport = "\xD7\xE3\xC7\xF2\xB1\xC8\xC8\xFC";  // 足球比赛 in GBK
+  const std::string economy = "\xCA\xD0\xB3\xA1\xBC\xDB\xB8\xF1";  // 市场价格 in GBK
+  m_temp.WriteFile("raw/sport/a.txt", sport);
+  m_temp.WriteFile("raw/sport/u.txt", "足球比赛");            // UTF-8
+  m_temp.WriteFile("raw/sport/z.txt", std::string("ab\0cd", 5));  // a NUL byte
+  m_temp.WriteFile("raw/economy/b.txt", economy);
+  m_temp.WriteFile("raw/economy/evil\nx.txt", economy);  // a line end in its name
+  AnswerTrainingText(0, "raw/", "model/", 5);             // the dialog counted 2 categories
+  Press(m_dlg.m_btnTrainingText);
+  m_temp.WriteFile("raw/added/c.txt", sport);  // a category folder added since
+  Press(m_dlg.m_btnPreprocess);
+  ExpectMessages({{"有1个文件或文件夹的名称无法用GBK编码表示，未被处理。\n"
+                   "有2篇文档不是GBK编码的文本，未被处理。",
+                   "预处理"}});
+  ASSERT_TRUE(m_dlg.m_bPreprocessed);
+  ASSERT_EQ(m_dlg.GetClassList().size(), 3u);
+  EXPECT_EQ(m_dlg.m_classifier.m_nClassCount, 3u);
+  EXPECT_EQ(m_dlg.m_classifier.m_nTrainingDocs, 3u);
+  EXPECT_FALSE(m_temp.Exists("raw/sport/u.seg"));
+  EXPECT_FALSE(m_temp.Exists("raw/sport/z.seg"));
+
+  m_temp.WriteFile("rawtest/u.txt", "市场价格");  // UTF-8
+  m_temp.WriteFile("rawtest/b.txt", economy);
+  AnswerOriginalText("rawtest/", 2, 2, 0);
+  Press(m_dlg.m_btnOriginalText);
+  Press(m_dlg.m_btnIntermediate);
+  ExpectOnlyMessage("有1篇文档不是GBK编码的文本，未被处理。", "预处理");
+  EXPECT_TRUE(m_dlg.m_bIntermediateDone);
+  ASSERT_EQ(m_dlg.GetResultList().size(), 1u);
+  EXPECT_EQ(m_dlg.GetResultList()[0].strFileName, "b.txt");
+}
+
 TEST_F(MainDialogTest, EachPipelineKeepsTheFormatOfItsOwnTexts) {
   SetStartupDir(Folder("nodata"));  // raw text would need the segmenter's data
   AnswerTrainingText(1);
