@@ -5,7 +5,8 @@
 // processing with "test.dat", classification and "result.dat". Prints per
 // step its wall time and the peak resident memory reached during it, then
 // accuracy, macro-averaged F1 (mean of the per-category F1) and
-// micro-averaged F1 computed from "result.dat".
+// micro-averaged F1 computed from "result.dat". After each preprocessing it
+// prints what the step left out, as the window tells it.
 //
 //   pipeline_bench TRAIN_DIR TEST_DIR RESULT_DIR [--format seg|txt]
 //                  [--method CHI|IG|MI|RS] [--dim N] [--classifier KNN|SVM]
@@ -163,6 +164,22 @@ void PrintScores(const std::vector<DocResult>& results, const std::vector<ClassI
 // The name pattern of the documents of the text format `nFormat`.
 const char* DocumentPattern(int32_t nFormat) { return nFormat == 0 ? "*.txt" : "*.seg"; }
 
+// Prints, one line each, what the preprocessing `step` left out and why, as
+// the window tells it after the step.
+void PrintLeftOut(const char* step, const LeftOutDocuments& leftOut) {
+  const struct {
+    int nCount;
+    const char* what;
+  } lines[] = {
+      {leftOut.nUnrepresentable, "names GBK cannot hold or holding a control character"},
+      {leftOut.nUnknownClass, "test documents of categories the training lacks"},
+      {leftOut.nUnreadable, "documents that cannot be read"},
+      {leftOut.nNotGbk, "documents that are not GBK text"},
+      {leftOut.nUnlisted, "category folders that cannot be listed"},
+  };
+  for (const auto& line : lines) std::printf("%s left out: %d %s\n", step, line.nCount, line.what);
+}
+
 // The file `name` of the result folder `folder` (as given) cannot be written.
 int CannotWrite(const char* name, const char* folder) {
   std::fprintf(stderr, "pipeline_bench: cannot write %s in %s\n", name, folder);
@@ -184,6 +201,7 @@ int ClassifyTestCorpus(CTextClassifier& engine, const Options& o, const char* re
   bench::CountCorpus(o.strTest, pattern, testCategories, engine.m_nOriginalDocs);
   std::printf("test corpus: %u categories, %u documents\n", testCategories, engine.m_nOriginalDocs);
   bench::RunStep("preprocess test", [&] { preprocessed = engine.PreprocessOriginal(); });
+  PrintLeftOut("preprocess test", engine.m_leftOut);
   if (!preprocessed) {
     std::fprintf(stderr, "pipeline_bench: preprocessing the test corpus failed: no document found or a word file "
                          "cannot be written\n");
@@ -273,6 +291,7 @@ int main(int argc, char** argv) {
 
   int preprocessed = 0;
   bench::RunStep("preprocess training", [&] { preprocessed = engine.PreprocessTraining(); });
+  PrintLeftOut("preprocess training", engine.m_leftOut);
   if (!preprocessed) {
     std::fprintf(stderr,
                  "pipeline_bench: preprocessing failed: the segmenter's data cannot be loaded from %s/data, or "
