@@ -27,24 +27,24 @@ enum class SourceText {
   kNotGbk,      // it cannot be GBK text
 };
 
-// Reads the document at the native `source` whole and judges its bytes.
-SourceText JudgeSource(const std::string& source) {
+// Reads the document at the native `source` whole into `bytes` and judges them.
+SourceText ReadSource(const std::string& source, std::vector<char>& bytes) {
   RegularFileOpen outcome = RegularFileOpen::kUnreadable;
   const OwnedFile file(OpenRegularFile(source.c_str(), outcome));
   if (outcome == RegularFileOpen::kNotRegular) return SourceText::kNone;
   if (!file) return SourceText::kUnreadable;
-  std::vector<char> bytes;
   if (!ReadFileRest(file.get(), bytes)) return SourceText::kUnreadable;
   return gbk::CannotBeGbkText(std::string_view(bytes.data(), bytes.size())) ? SourceText::kNotGbk : SourceText::kText;
 }
 
 // Has the segmenter (the single instance, or `pWorker`) write the word list
-// of the native `source` to a new temporary file of this process named
+// of the document `text` to a new temporary file of this process named
 // after `wordList` (CreateTemporaryFile), so that no file of the user's, nor
 // the list of another run on the same document, is ever written over or
-// deleted; counts its words into `counts` and deletes the list.
-SegmentResult CountDocumentWords(const std::string& source, const std::string& wordList, CSegmentWorker* pWorker,
-                                 std::vector<WordCount>& counts) {
+// deleted; counts its words into `counts` and deletes the list. False when
+// the list could not be written whole or read back.
+bool CountDocumentWords(const std::vector<char>& text, const std::string& wordList, CSegmentWorker* pWorker,
+                        std::vector<WordCount>& counts) {
   // Creating the name exclusively shows that no file has it (one a killed
   // run left, say). It is freed again at once, so that the segmenter's list,
   // put under it once written whole, replaces no file: a file renamed over
@@ -53,11 +53,12 @@ SegmentResult CountDocumentWords(const std::string& source, const std::string& w
   // process's id and a number the process gives once.
   std::string list;
   std::FILE* pReserved = CreateTemporaryFile(wordList, list);
-  if (pReserved == nullptr) return SegmentResult::kNotWritten;
+  if (pReserved == nullptr) return false;
   std::fclose(pReserved);
   std::remove(list.c_str());
-  const int nWords = pWorker ? pWorker->SegmentFile(source.c_str(), list.c_str())
-                             : theWordSegment.SegmentFile(source.c_str(), list.c_str());
+  const std::string_view bytes(text.data(), text.size());
+  const int nWords =
+      pWorker ? pWorker->SegmentText(bytes, list.c_str()) : theWordSegment.SegmentText(bytes, list.c_str());
   bool bRead = false;
   if (nWords >= 0) {
     const OwnedFile file(OpenRegularFile(list.c_str()));
@@ -71,11 +72,7 @@ SegmentResult CountDocumentWords(const std::string& source, const std::string& w
     }
   }
   std::remove(list.c_str());
-  if (bRead) return SegmentResult::kSegmented;
-  // A source that went since it was read cannot be read; otherwise the word
-  // list could not be written whole.
-  if (nWords < 0 && !OwnedFile(OpenRegularFile(source.c_str()))) return SegmentResult::kUnreadable;
-  return SegmentResult::kNotWritten;
+  return bRead;
 }
 
 }  // namespace
@@ -102,21 +99,19 @@ std::string SegFileName(const std::string& fileName) {
 }
 
 SegmentResult SegmentDocument(const std::string& folder, const std::string& fileName, CSegmentWorker* pWorker) {
-  const std::string source = fs_gbk::NativePath(folder + fileName);
+  std::vector<char> text;
   std::vector<WordCount> counts;
-  switch (JudgeSource(source)) {
+  switch (ReadSource(fs_gbk::NativePath(folder + fileName), text)) {
     case SourceText::kUnreadable:
       return SegmentResult::kUnreadable;
     case SourceText::kNotGbk:
       return SegmentResult::kNotGbkText;
     case SourceText::kNone:
       break;
-    case SourceText::kText: {
-      const SegmentResult result = CountDocumentWords(
-          source, fs_gbk::NativePath(folder + fs_gbk::FileTitle(fileName) + ".cla"), pWorker, counts);
-      if (result != SegmentResult::kSegmented) return result;
+    case SourceText::kText:
+      if (!CountDocumentWords(text, fs_gbk::NativePath(folder + fs_gbk::FileTitle(fileName) + ".cla"), pWorker, counts))
+        return SegmentResult::kNotWritten;
       break;
-    }
   }
 
   CTextFileWriter writer;

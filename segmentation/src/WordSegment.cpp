@@ -182,22 +182,31 @@ int CWordSegment::SegmentFile(const char* source, const char* output) {
   return SegmentFileWith(work, source, output);
 }
 
+int CWordSegment::SegmentText(std::string_view text, const char* output) {
+  SegmentWork work = OwnWork();
+  return SegmentTextWith(work, text, output);
+}
+
 int CWordSegment::SegmentFileWith(SegmentWork& work, const char* source, const char* output) const {
   if (m_nLoadState == 0) return -1;  // nothing to segment with
   // A pipe or a device named like a document is no document to read.
   FILE* pSource = OpenRegularFile(source);
   if (pSource == nullptr) return -1;
-  // The list reaches its name only when it was written whole.
-  CAtomicFile list;
-  if (output == nullptr || !list.OpenNative(output)) {
-    std::fclose(pSource);
-    return -1;
-  }
   // A source whose read fails is one that cannot be read.
   std::vector<char> text;
   const bool bRead = ReadFileRest(pSource, text);
   std::fclose(pSource);
   if (!bRead) return -1;
+  return SegmentTextWith(work, std::string_view(text.data(), text.size()), output);
+}
+
+int CWordSegment::SegmentTextWith(SegmentWork& work, std::string_view source, const char* output) const {
+  if (m_nLoadState == 0) return -1;  // nothing to segment with
+  // The list reaches its name only when it was written whole.
+  CAtomicFile list;
+  if (output == nullptr || !list.OpenNative(output)) return -1;
+  // The tokeniser reads up to a NUL.
+  std::vector<char> text(source.begin(), source.end());
   text.push_back('\0');
 
   // The words are gathered and written in pieces of kOutputPieceBytes.
@@ -249,4 +258,10 @@ int CSegmentWorker::SegmentFile(const char* source, const char* output) {
   SegmentWork work{m_szToken,      m_szSentence,     m_segment,     m_posTagger,
                    m_personTagger, m_translitTagger, m_placeTagger, m_output};
   return m_data.SegmentFileWith(work, source, output);
+}
+
+int CSegmentWorker::SegmentText(std::string_view text, const char* output) {
+  SegmentWork work{m_szToken,      m_szSentence,     m_segment,     m_posTagger,
+                   m_personTagger, m_translitTagger, m_placeTagger, m_output};
+  return m_data.SegmentTextWith(work, text, output);
 }

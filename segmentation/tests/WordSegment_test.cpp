@@ -250,6 +250,31 @@ TEST(WordSegment, SegmentFileFailures) {
   EXPECT_EQ(data.dir.ReadFile("old.cla"), "A\r\n");
 }
 
+// The bytes of a document handed in give the word list that the document
+// read from its file gives, by the facade and by a worker.
+TEST(WordSegment, SegmentTextWritesTheListOfTheDocumentsFile) {
+  DataFolder data;
+  auto segmenter = Loaded(data, 2);
+  const std::string folder = data.dir.Folder();
+  std::string hostile;
+  for (int b = 1; b < 256; ++b) hostile.push_back(static_cast<char>(b));
+  const std::string texts[] = {"", G("他说张伟明来了"), G("他的说，来 a b.c x86 ok"), hostile + G("他去石家庄"),
+                               G("他说") + std::string(1, '\0') + G("来了")};
+  CSegmentWorker worker(*segmenter);
+  for (const std::string& text : texts) {
+    data.dir.WriteFile("doc.txt", text);
+    const int nFile = segmenter->SegmentFile((folder + "doc.txt").c_str(), (folder + "file.cla").c_str());
+    EXPECT_EQ(segmenter->SegmentText(text, (folder + "text.cla").c_str()), nFile);
+    EXPECT_EQ(worker.SegmentText(text, (folder + "worker.cla").c_str()), nFile);
+    EXPECT_EQ(data.dir.ReadFile("text.cla"), data.dir.ReadFile("file.cla")) << U(text);
+    EXPECT_EQ(data.dir.ReadFile("worker.cla"), data.dir.ReadFile("file.cla")) << U(text);
+  }
+  EXPECT_EQ(segmenter->SegmentText(G("他说"), (folder + "no/such/out.cla").c_str()), -1);
+  segmenter->FreeData();
+  EXPECT_EQ(segmenter->SegmentText(G("他说"), (folder + "unloaded.cla").c_str()), -1);
+  EXPECT_FALSE(data.dir.Exists("unloaded.cla"));
+}
+
 TEST(WordSegment, MissingRequiredFilesFailTheLoadAndFreeWhatWasLoaded) {
   for (const char* name : {"coreDict.dct", "lexical.ctx", "BigramDict.dct", "stopwords.txt"}) {
     DataFolder data;

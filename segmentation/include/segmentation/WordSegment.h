@@ -56,6 +56,13 @@ class CWordSegment {
   // created or changed (it reaches its name only when written whole).
   int SegmentFile(const char* source, const char* output);
 
+  // Segments `text`, the bytes of a whole GBK document read by the caller,
+  // into `output` as SegmentFile does with the bytes of its source (a NUL
+  // byte ends the text). Returns the number of words written, or -1 when no
+  // data are loaded or the output cannot be written whole (it is then not
+  // created or changed).
+  int SegmentText(std::string_view text, const char* output);
+
   // True when `word` is a stop word.
   bool IsStopWord(const char* word) const;
 
@@ -91,8 +98,10 @@ class CWordSegment {
   // The facade's own working state: g_szToken, m_szSentence, m_segment, the
   // taggers of m_posTagger and the recognizers, and m_output.
   SegmentWork OwnWork();
-  // SegmentFile with the working state `work`; the data are only read.
+  // SegmentFile and SegmentText with the working state `work`; the data
+  // are only read.
   int SegmentFileWith(SegmentWork& work, const char* source, const char* output) const;
+  int SegmentTextWith(SegmentWork& work, std::string_view text, const char* output) const;
 
   std::string m_output;  // the word list of the document being segmented
 };
@@ -108,8 +117,10 @@ class CSegmentWorker {
   CSegmentWorker(const CSegmentWorker&) = delete;
   CSegmentWorker& operator=(const CSegmentWorker&) = delete;
 
-  // CWordSegment::SegmentFile with this worker's state.
+  // CWordSegment::SegmentFile and CWordSegment::SegmentText with this
+  // worker's state.
   int SegmentFile(const char* source, const char* output);
+  int SegmentText(std::string_view text, const char* output);
 
  private:
   const CWordSegment& m_data;
