@@ -305,6 +305,9 @@ void CZarvicDlg::OnOriginalText() {
 
 void CZarvicDlg::OnIntermediateProcessing() {
   if (!m_bOriginalTextSet) return Refuse("请先进行原始文本设置！");
+  // The vector file goes into the result folder, as the method's files do:
+  // without one it would land wherever the program was started.
+  if (m_classifier.m_strResultFolder.empty()) return Refuse("请先进行训练文本设置！");
   // A feature selection or a preprocessing since the choice of the texts
   // has set the engine's format and vector mode for the training texts.
   m_classifier.m_nTextFormat = m_nOriginalFormat;

@@ -986,3 +986,40 @@ TEST_F(MainDialogTest, ASecondWindowIsRefusedTheResultFolderOfTheFirst) {
   EXPECT_TRUE(second.m_bTrainingTextSet);
   EXPECT_EQ(second.GetResultFolder(), Folder("nodata/"));
 }
+
+// The vector file of the texts to classify goes into the result folder: a
+// window without one, fresh or refused its folder, refuses 中间处理 rather
+// than writing "test.dat" or "example.dat" where the program was started.
+TEST_F(MainDialogTest, IntermediateProcessingNeedsAResultFolder) {
+  Train();
+  m_temp.MakeFolder("started");
+  struct CStartedIn {
+    explicit CStartedIn(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~CStartedIn() { std::filesystem::current_path(previous); }
+    const std::filesystem::path previous = std::filesystem::current_path();
+  } startedIn(Folder("started"));
+  CZarvicDlg second;
+  second.show();
+  const struct {
+    const char* folder;
+    int nMode;
+  } texts[] = {{"test/", 1}, {"example/", 2}};
+  auto expectIntermediateRefused = [&](const char* when) {
+    for (const auto& t : texts) {
+      AnswerOriginalText(t.folder, t.nMode, 2);
+      Press(second.m_btnOriginalText);
+      Press(second.m_btnIntermediate);
+      ASSERT_EQ(m_script.Messages().size(), 1u) << when << t.folder;
+      EXPECT_EQ(m_script.Messages().front().strText, Utf8("请先进行训练文本设置！")) << when << t.folder;
+      m_script.ClearMessages();
+      EXPECT_FALSE(second.m_bIntermediateDone) << when << t.folder;
+    }
+  };
+  expectIntermediateRefused("fresh window, ");
+  AnswerTrainingText();
+  Press(second.m_btnTrainingText);
+  ASSERT_EQ(m_script.Messages().size(), 1u);
+  m_script.ClearMessages();
+  expectIntermediateRefused("folder refused, ");
+  EXPECT_TRUE(m_temp.Names("started").empty());
+}
