@@ -10,6 +10,8 @@
 #include <QLinearGradient>
 #include <QResizeEvent>
 #include <QTextLayout>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -55,6 +57,15 @@ QStringList WrappedLines(const QString& name, int nWidth, const QFont& font) {
   return lines;
 }
 
+// `lines` cut to their first `nKeep`, the last of them ending in "…" where
+// the lines after it are left out; none wider than `nWidth` in `metrics`.
+QStringList CutLines(const QStringList& lines, int nKeep, int nWidth, const QFontMetrics& metrics) {
+  if (lines.size() <= nKeep) return lines;
+  QStringList kept = lines.mid(0, nKeep - 1);
+  kept.append(metrics.elidedText(lines.mid(nKeep - 1).join(QString()), Qt::ElideRight, nWidth));
+  return kept;
+}
+
 // The axis of `nSegments` segments at 0, 1, ...; its labels stay hidden,
 // as the view draws the names.
 QCategoryAxis* SegmentAxis(int nSegments) {
@@ -92,9 +103,12 @@ class CLineGraph::CChartView final : public QChartView {
   // upright on one line while the widest fits its share of the axis,
   // otherwise broken into lines as wide as the share; where the share is
   // narrower than two Chinese characters the names stand on end instead,
-  // broken into lines a third of the chart's height long. The chart's
-  // bottom margin makes room for them.
+  // broken into lines a third of the chart's height long, as many side by
+  // side as the share holds: a name that needs more is cut short with "…"
+  // and shows whole as the tooltip of its label. The chart's bottom margin
+  // makes room for them.
   void SetSegmentNames(const QStringList& names, QSize size) {
+    m_names = names;
     m_labels.clear();
     const QFontMetrics metrics(m_labelFont);
     int widest = 0;
@@ -103,9 +117,11 @@ class CLineGraph::CChartView final : public QChartView {
     const int gap = metrics.averageCharWidth();
     m_bUpright = share - gap >= 2 * metrics.horizontalAdvance(QChar(0x5B57));  // 字
     const int lineLength = m_bUpright ? share - gap : std::max(size.height() / 3, 1);
+    const int nLinesOnEnd = std::max(1, share / metrics.lineSpacing());
     int depth = 0;  // how far the names reach below the plot
     for (const QString& name : names) {
-      m_labels.push_back(widest + gap <= share ? QStringList{name} : WrappedLines(name, lineLength, m_labelFont));
+      const QStringList lines = widest + gap <= share ? QStringList{name} : WrappedLines(name, lineLength, m_labelFont);
+      m_labels.push_back(m_bUpright ? lines : CutLines(lines, nLinesOnEnd, lineLength, metrics));
       int nLongest = 0;
       for (const QString& line : m_labels.back()) nLongest = std::max(nLongest, metrics.horizontalAdvance(line));
       depth = std::max(depth, m_bUpright ? int(m_labels.back().size()) * metrics.lineSpacing() : nLongest);
@@ -129,6 +145,20 @@ class CLineGraph::CChartView final : public QChartView {
   }
 
  protected:
+  // The whole name of a segment whose label is cut short, over its label.
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QChartView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPointF point = mapToScene(help->pos());
+    for (size_t j = 0; j < m_labels.size(); ++j) {
+      if (!LabelSceneRect(j).contains(point) || m_labels[j].join(QString()) == m_names[qsizetype(j)]) continue;
+      QToolTip::showText(help->globalPos(), m_names[qsizetype(j)], viewport());
+      return true;
+    }
+    QToolTip::hideText();
+    return true;
+  }
+
   void drawForeground(QPainter* painter, const QRectF& rect) override {
     QChartView::drawForeground(painter, rect);
     painter->save();
@@ -193,6 +223,7 @@ class CLineGraph::CChartView final : public QChartView {
 
   QFont m_labelFont;
   QColor m_labelColour = Qt::black;
+  QStringList m_names;
   std::vector<QStringList> m_labels;
   bool m_bUpright = true;
 };

@@ -3,9 +3,11 @@
 
 #include <QHeaderView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "uikit/FlexGrid.h"
 #include "uikit/LineGraph.h"
@@ -118,28 +120,45 @@ TEST(FlexGrid, ALongCornerTextIsCutWithinItsColumnAndShowsWholeInItsTooltip) {
   EXPECT_EQ(corner->toolTip(), QString());
 }
 
-// Every segment's name is drawn whole under the plot, within the chart and
-// clear of its neighbours: on one line, broken into lines, or on end where
-// the segments are narrow.
-TEST(LineGraph, EveryNameIsDrawnWholeWithinTheChart) {
+// The tooltip the chart shows over `point` of `graph`, empty for none.
+QString ToolTipAt(CLineGraph& graph, QPoint point) {
+  QToolTip::hideText();
+  QWidget* target = graph.childAt(point);
+  if (!target) return {};
+  const QPoint local = target->mapFrom(&graph, point);
+  QHelpEvent help(QEvent::ToolTip, local, target->mapToGlobal(local));
+  QApplication::sendEvent(target, &help);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Every segment's name is drawn under the plot, within the chart and clear
+// of its neighbours: whole on one line, broken into lines, or on end where
+// the segments are narrow; a name that does not fit even on end is cut
+// short with "…" and its label's tooltip shows it whole.
+TEST(LineGraph, EveryNameIsDrawnWithinTheChartWholeOrWithItsWholeNameAsTooltip) {
   TestApplication();
   std::vector<QString> many;
   for (int i = 1; i <= 32; ++i) many.push_back(QString::fromUtf8("类别%1").arg(i));
   many.push_back(QString::fromUtf8("网络与编程-networking-and-programming"));
+  std::vector<QString> manyLong;
+  for (int i = 1; i <= 20; ++i)
+    manyLong.push_back(QString::fromUtf8("网络与编程类别第%1号-networking-and-programming").arg(i));
   const struct Case {
     const char* what;
     std::vector<QString> names;
     bool bOneLine;  // every name on one line
     bool bUpright;
+    int nCut;       // names cut short
   } cases[] = {
-      {"short names", {QString::fromUtf8("体育"), QString::fromUtf8("经济"), QStringLiteral("<b>&amp;</b>")}, true, true},
+      {"short names", {QString::fromUtf8("体育"), QString::fromUtf8("经济"), QStringLiteral("<b>&amp;</b>")}, true, true, 0},
       {"long names",
        {QString::fromUtf8("滤镜与插件-Filters-and-Plug-ins"), QString::fromUtf8("常见问题 FAQ"),
         QStringLiteral("administrator-commands-and-daemons"), QString::fromUtf8("系统管理与软件包"),
         QString::fromUtf8("图层与图层模式"), QString::fromUtf8("绘画工具"), QString::fromUtf8("阅读与写作"),
         QString::fromUtf8("宏平均"), QString::fromUtf8("微平均")},
-       false, true},
-      {"many names", many, false, false},
+       false, true, 0},
+      {"many names", many, false, false, 1},
+      {"many long names", manyLong, false, false, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,13 +173,23 @@ TEST(LineGraph, EveryNameIsDrawnWholeWithinTheChart) {
     const QStringList labels = graph.SegmentLabels();
     ASSERT_EQ(labels.size(), int(c.names.size()));
     QRect before;
+    int nCut = 0;
     for (int j = 0; j < labels.size(); ++j) {
+      const QString& name = c.names[size_t(j)];
       QString joined = labels[j];
-      EXPECT_EQ(joined.remove(QLatin1Char('\n')), c.names[size_t(j)]) << "the whole name";
+      joined.remove(QLatin1Char('\n'));
       const QRect rect = graph.SegmentLabelRect(j + 1);
+      if (joined == name) {
+        EXPECT_EQ(ToolTipAt(graph, rect.center()), QString()) << j;
+      } else {
+        ++nCut;
+        ASSERT_TRUE(joined.endsWith(QChar(0x2026))) << joined.toStdString();
+        EXPECT_TRUE(name.startsWith(joined.chopped(1))) << joined.toStdString();
+        EXPECT_EQ(ToolTipAt(graph, rect.center()), name) << j;
+      }
       EXPECT_TRUE(graph.rect().contains(rect)) << j << " " << labels[j].toStdString() << " " << rect.x() << "," << rect.y()
                                                << " " << rect.width() << "x" << rect.height();
-      if (c.bUpright && j > 0) {
+      if (j > 0) {
         EXPECT_FALSE(rect.intersects(before)) << j;
       }
       if (!c.bUpright) {
@@ -168,6 +197,7 @@ TEST(LineGraph, EveryNameIsDrawnWholeWithinTheChart) {
       }
       before = rect;
     }
+    EXPECT_EQ(nCut, c.nCut);
     EXPECT_EQ(labels == QStringList(c.names.begin(), c.names.end()), c.bOneLine);
   }
   EXPECT_EQ(CLineGraph().SegmentLabelRect(1), QRect()) << "nothing drawn before Animate";

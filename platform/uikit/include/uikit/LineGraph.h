@@ -5,7 +5,8 @@
 // numbered from 1 in the order they are added. Nothing is drawn until
 // Animate, which draws the series growing into place. Every segment's name
 // shows whole under the plot, broken into lines or standing on end where
-// the segments are narrow.
+// the segments are narrow; where even on end it would crowd its neighbours,
+// it is cut short with "…" and its label's tooltip shows it whole.
 
 #include <QColor>
 #include <QString>
@@ -46,7 +47,7 @@ class CLineGraph final : public QWidget {
   // The values of `series` per segment, as drawn once Animate has run.
   std::vector<int> Values(int series) const;
   // The name of each segment as drawn under the plot once Animate has run:
-  // its lines joined by "\n".
+  // its lines joined by "\n", the last ending in "…" where it is cut short.
   QStringList SegmentLabels() const;
   // Where the name of `segment` is drawn, in the chart's coordinates; empty
   // before Animate or for a segment that does not exist.
