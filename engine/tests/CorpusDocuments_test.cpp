@@ -150,6 +150,14 @@ TEST_F(RawTextRoad, ADocumentThatCannotBeOpenedIsLeftOutAndCountedAsUnreadable) 
   ExpectFate(dir, "locked.txt", Fate::kUnreadable);
 }
 
+TEST_F(RawTextRoad, ADocumentLinkedToNothingIsLeftOutAndCountedAsUnreadable) {
+  // Also as root: a link whose target was moved away opens for no one.
+  CTempDir dir;
+  WriteGood(dir);
+  fs::create_symlink(dir.Folder() + "moved.txt", dir.Folder() + "docs/c/link.txt");
+  ExpectFate(dir, "link.txt", Fate::kUnreadable);
+}
+
 TEST_F(RawTextRoad, ADocumentGoneSinceItWasListedIsCountedAsUnreadable) {
   // Also as root: the document is deleted between its listing and its reading.
   for (unsigned nWorkers : {1u, 4u}) {

@@ -36,7 +36,8 @@ TEST_F(RawTextReads, ADocumentWhoseReadFailsIsOneThatCannotBeRead) {
       const CFailingReads failing("/music/m1.txt", nGood);
       RunRoad(dir, engine);
     }
-    EXPECT_EQ(engine.m_leftOut.nUnreadable, 1);  // of the documents to classify
+    // Of the documents to classify: this one and the link to nothing.
+    EXPECT_EQ(engine.m_leftOut.nUnreadable, 2);
     auto files = Files(dir);
     ASSERT_EQ(files.erase("train/music/m1.txt") + files.erase("test/music/m1.txt"), 2u);
     EXPECT_EQ(files, expected);

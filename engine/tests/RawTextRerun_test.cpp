@@ -54,7 +54,7 @@ TEST_F(RawTextRoad, ARunInPlaceAfterEditsGivesTheFilesOfAFreshCopy) {
       ASSERT_TRUE(fresh.Exists(name)) << name;
       EXPECT_EQ(edited.ReadFile(name), fresh.ReadFile(name)) << name;
     }
-    // 3 sport and 4 music documents; the link to nothing is not listed.
+    // 3 sport and 4 music documents; the link to nothing cannot be read.
     EXPECT_EQ(engine.m_nTrainingDocs, 7u);
     const std::string train = edited.ReadFile("model/train.dat");
     EXPECT_EQ(std::count(train.begin(), train.end(), '\n'), 7);

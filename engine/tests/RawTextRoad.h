@@ -27,8 +27,8 @@ const char* const kMusic[] = {"音乐会在上海举行，听众很多。", "钢
                               "乐队的演出很成功，音乐很好听。"};
 
 // A training and a test corpus in `dir`, with a category without documents
-// and a document that cannot be opened (a link to nothing, which the
-// listing may leave out).
+// and a document that cannot be opened (a link to nothing, left out as a
+// document that cannot be read).
 inline void WriteCorpus(const CTempDir& dir) {
   for (const char* part : {"train", "test"}) {
     for (int i = 0; i < 4; ++i) {

@@ -139,8 +139,9 @@ std::optional<std::vector<FolderEntry>> TryListFolder(const std::string& pathPat
     if (!KnownType(ent->d_type, bFolder)) {
       struct stat st {};
       std::string full = (folder.empty() ? std::string() : nativeFolder) + utf8;
-      if (::stat(full.c_str(), &st) != 0) continue;
-      bFolder = S_ISDIR(st.st_mode);
+      // An entry whose target cannot be found (a link to nothing) is listed
+      // as a file, which its reader then finds it cannot open.
+      bFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
     entries.push_back({*name, bFolder});
   }

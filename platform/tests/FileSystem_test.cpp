@@ -29,15 +29,19 @@ TEST(FileSystem, ListsSortedWithGbkNamesAndFolderFlags) {
   dir.WriteFile("corpus/体育/c.seg", "x");
   dir.MakeFolder("corpus/体育/folder.txt");
   dir.WriteFile("corpus/体育/\xF0\x9F\x98\x80.txt", "x");  // no GBK form: skipped
+  // A link to nothing is a file its reader cannot open.
+  std::filesystem::create_symlink(dir.Folder() + "gone.txt", dir.Folder() + "corpus/体育/gone.txt");
   const std::string folder = dir.Folder() + "corpus/\xCC\xE5\xD3\xFD/";  // 体育 in GBK
   auto entries = fs_gbk::ListFolder(folder + "*.txt");
-  ASSERT_EQ(entries.size(), 3u);
+  ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].strName, "A.TXT");
   EXPECT_EQ(entries[1].strName, "b.txt");
   EXPECT_EQ(entries[2].strName, "folder.txt");
+  EXPECT_EQ(entries[3].strName, "gone.txt");
   EXPECT_FALSE(entries[0].bFolder);
   EXPECT_TRUE(entries[2].bFolder);
-  EXPECT_EQ(fs_gbk::ListFileNames(folder + "*.txt"), (std::vector<std::string>{"A.TXT", "b.txt"}));
+  EXPECT_FALSE(entries[3].bFolder);
+  EXPECT_EQ(fs_gbk::ListFileNames(folder + "*.txt"), (std::vector<std::string>{"A.TXT", "b.txt", "gone.txt"}));
   EXPECT_TRUE(fs_gbk::ListFolder(dir.Folder() + "missing/*.*").empty());
   // Only TryListFolder tells a folder it cannot list from an empty one.
   dir.MakeFolder("empty");
