@@ -43,6 +43,7 @@ std::vector<Case> DocumentCases() {
       {"ASCII", "doc.txt", "concert hall music\r\n", Fate::kKept},
       {"GBK with a stray 0x80", "doc.txt", text + "\x80" + text, Fate::kKept},
       {"GBK with its last character cut", "doc.txt", text + text.substr(0, 1), Fate::kKept},
+      {"GBK of two characters that read as two-byte UTF-8", "doc.txt", G("石头"), Fate::kKept},
       {"a NUL byte", "doc.txt", text + std::string(1, '\0') + text, Fate::kNotGbk},
       {"a UTF-8 byte-order mark", "doc.txt", "\xEF\xBB\xBF" + text, Fate::kNotGbk},
       {"UTF-8 text", "doc.txt", "音乐会在上海举行，听众很多。\n", Fate::kNotGbk},

@@ -78,16 +78,19 @@ size_t Utf8CharacterLength(std::string_view text) {
   return length;
 }
 
-// Whether `text` is strict UTF-8 as a whole and holds a multi-byte character.
-bool IsMultiByteUtf8(std::string_view text) {
-  bool bMultiByte = false;
+// Whether `text` is strict UTF-8 as a whole and holds a character of three
+// or more bytes, the form every Chinese character takes. Two-byte forms
+// alone do not count: about one GBK character in six is such a form, so a
+// GBK text of a character or two (石头 is CA AF CD B7) often reads as UTF-8.
+bool IsChineseFormUtf8(std::string_view text) {
+  bool bLongForm = false;
   for (size_t i = 0; i < text.size();) {
     const size_t length = Utf8CharacterLength(text.substr(i));
     if (length == 0) return false;
-    bMultiByte = bMultiByte || length > 1;
+    bLongForm = bLongForm || length >= 3;
     i += length;
   }
-  return bMultiByte;
+  return bLongForm;
 }
 
 }  // namespace
@@ -97,7 +100,7 @@ namespace gbk {
 bool CannotBeGbkText(std::string_view bytes) {
   constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
   return bytes.find('\0') != std::string_view::npos || bytes.substr(0, 3) == kUtf8ByteOrderMark ||
-         IsMultiByteUtf8(bytes);
+         IsChineseFormUtf8(bytes);
 }
 
 std::optional<std::string> ToUtf8(std::string_view text) {

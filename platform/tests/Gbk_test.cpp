@@ -42,7 +42,9 @@ TEST(Gbk, TellsBytesThatCannotBeGbkText) {
       {"a NUL byte", gbkText + std::string(1, '\0') + "abc", true},
       {"UTF-8 with a byte-order mark", std::string("\xEF\xBB\xBF") + "abc", true},
       {"UTF-8 Chinese text", "中文文本，一段话。\n", true},
-      {"UTF-8 with one two-byte character", "caf\xC3\xA9", true},
+      {"UTF-8 Chinese of one character", "中", true},
+      {"UTF-8 of two-byte characters only", "caf\xC3\xA9", false},
+      {"GBK of two characters that read as two-byte UTF-8", "\xCA\xAF\xCD\xB7", false},  // 石头
       {"UTF-8 cut in its last character", std::string("中文").substr(0, 5), false},
       {"an overlong form is no strict UTF-8", "\xC0\xAF\xC1\xBF", false},
       {"a surrogate is no strict UTF-8", "\xED\xA0\x80", false},
