@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "engine/TextClassifier.h"
+#include "platform/FileLines.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/StartupDir.h"
 #include "segmentation/WordSegment.h"
 
@@ -21,6 +23,28 @@ bool HasControlCharacter(const std::string& name) {
     const unsigned char byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F;
   });
+}
+
+// What becomes of the document of a segmented corpus at `path`: one that
+// cannot be opened or whose reading fails is left out as unreadable, as a
+// raw-text document is, rather than used as a document without words; a
+// pipe or a device named like one has no words, as on the raw-text road.
+SegmentResult ReadSegDocument(const std::string& path, std::vector<char>& bytes) {
+  RegularFileOpen outcome = RegularFileOpen::kUnreadable;
+  const OwnedFile file(OpenRegularFile(fs_gbk::NativePath(path).c_str(), outcome));
+  if (outcome == RegularFileOpen::kNotRegular) return SegmentResult::kSegmented;
+  if (!file || !ReadFileRest(file.get(), bytes)) return SegmentResult::kUnreadable;
+  return SegmentResult::kSegmented;
+}
+
+// ReadSegDocument of every document of `documents`, in order.
+std::vector<SegmentResult> ReadSegDocuments(const std::vector<DocumentPath>& documents) {
+  std::vector<SegmentResult> results;
+  results.reserve(documents.size());
+  std::vector<char> bytes;
+  for (const DocumentPath& document : documents)
+    results.push_back(ReadSegDocument(document.strFolder + document.strFileName, bytes));
+  return results;
 }
 
 }  // namespace
@@ -59,8 +83,7 @@ std::string CTextClassifier::DocumentSegFile(const DocumentPath& document) const
 
 std::vector<size_t> CTextClassifier::KeepDocuments(const std::vector<DocumentPath>& documents, bool& bWritten) {
   const std::vector<SegmentResult> results =
-      m_nTextFormat == 0 ? SegmentDocuments(documents)
-                         : std::vector<SegmentResult>(documents.size(), SegmentResult::kSegmented);
+      m_nTextFormat == 0 ? SegmentDocuments(documents) : ReadSegDocuments(documents);
   std::vector<size_t> kept;
   for (size_t j = 0; j < results.size(); ++j) {
     switch (results[j]) {

@@ -1,10 +1,12 @@
 // How the training and classification steps read the ".seg" files: LF,
 // CR LF and bare CR line ends give the same term table, features and
 // vectors, also where a CR LF falls across the reader's blocks; and a
-// ".seg" file whose read fails counts as one that cannot be opened.
+// ".seg" document that cannot be opened or whose read fails is left out and
+// counted, where a pipe under its name is a document without words.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -52,10 +54,12 @@ void WriteCorpus(const CSegCorpus& c, const std::string& end) {
 }
 
 // What the steps made of a corpus: the term table, and "features.txt" and
-// "train.dat" of the chi-square and the rough-set selection, and "test.dat".
+// "train.dat" of the chi-square and the rough-set selection, and "test.dat";
+// and the documents each preprocessing left out as unreadable.
 struct RoadOutput {
   std::vector<std::string> terms;
   std::vector<std::string> files;
+  std::vector<int> unreadable;
   bool operator==(const RoadOutput&) const = default;
 };
 
@@ -63,6 +67,7 @@ RoadOutput RunRoad(const CSegCorpus& c) {
   RoadOutput out;
   CTextClassifier engine;
   EXPECT_EQ(c.Preprocess(engine), 1);
+  out.unreadable.push_back(engine.m_leftOut.nUnreadable);
   engine.BuildFeatureIndex();
   for (const TermEntry& t : engine.m_lstTerms) {
     std::string row = t.strTerm + " " + std::to_string(t.nDocFreq);
@@ -80,6 +85,7 @@ RoadOutput RunRoad(const CSegCorpus& c) {
   engine.m_strOriginalFolder = c.Folder("test/");
   engine.m_nVectorMode = 1;
   EXPECT_EQ(engine.PreprocessOriginal(), 1);
+  out.unreadable.push_back(engine.m_leftOut.nUnreadable);
   EXPECT_TRUE(engine.WriteVectorFile());
   out.files.push_back(c.Read("model/test.dat"));
   return out;
@@ -103,37 +109,77 @@ TEST(SegReads, EveryKindOfLineEndGivesTheSameTermsAndVectors) {
   }
 }
 
-// A ".seg" file that fails to read partway, in the training corpus and in
-// the test corpus, is taken as one that cannot be opened (as a pipe under
-// its name is): it adds no term and no rough-set attribute, and its vector
-// lines hold only their labels, never a part of its words.
-TEST(SegReads, AFileWhoseReadFailsCountsAsOneThatCannotBeOpened) {
-  const auto write = [](const CSegCorpus& c) {
-    WriteCorpus(c, "\r\n");
-    // Words of the other documents first, then words of its own, more than
-    // a block of the reader's.
-    const std::string bad = SegLines(40, 20, "\r\n") + SegLines(300, 50, "\r\n") + SegLines(1300, 400, "\r\n", 190);
-    c.Add("train/c1/bad.seg", bad);
-    c.Add("test/c1/bad.seg", bad);
-  };
-  CSegCorpus readable;
-  write(readable);
-  const RoadOutput whole = RunRoad(readable);
+namespace {
 
-  CSegCorpus unopenable;
-  write(unopenable);
-  for (const char* name : {"train/c1/bad.seg", "test/c1/bad.seg"}) {
-    ASSERT_EQ(::unlink(unopenable.Folder(name).c_str()), 0);
-    ASSERT_EQ(::mkfifo(unopenable.Folder(name).c_str(), 0600), 0);
+const char* const kBadDocuments[] = {"train/c1/bad.seg", "test/c1/bad.seg"};
+
+// The corpus of WriteCorpus with a document "c1/bad.seg" in training and
+// test: words of the other documents first, then words of its own, more
+// than a block of the reader's.
+void WriteCorpusWithBad(const CSegCorpus& c) {
+  WriteCorpus(c, "\r\n");
+  const std::string bad = SegLines(40, 20, "\r\n") + SegLines(300, 50, "\r\n") + SegLines(1300, 400, "\r\n", 190);
+  for (const char* name : kBadDocuments) c.Add(name, bad);
+}
+
+// What the steps make of that corpus when "bad.seg" is left out as unreadable:
+// the output of the corpus without it, with one such document in each step.
+RoadOutput LeftOutAsUnreadable() {
+  CSegCorpus absent;
+  WriteCorpus(absent, "\r\n");
+  RoadOutput expected = RunRoad(absent);
+  expected.unreadable = {1, 1};
+  return expected;
+}
+
+}  // namespace
+
+// A ".seg" document of the training and of the test corpus that cannot be
+// opened (a link to nothing) or fails to read partway is left out and
+// counted, as if it were not there: no part of its words is taken for the
+// whole. A pipe under its name is a document without words: its vector
+// lines hold only their labels.
+TEST(SegReads, ADocumentThatCannotBeReadIsLeftOutAndCounted) {
+  CSegCorpus readable;
+  WriteCorpusWithBad(readable);
+  const RoadOutput whole = RunRoad(readable);
+  EXPECT_EQ(whole.unreadable, (std::vector<int>{0, 0}));
+  const RoadOutput expected = LeftOutAsUnreadable();
+  ASSERT_NE(expected.files, whole.files);
+
+  CSegCorpus pipes;
+  WriteCorpusWithBad(pipes);
+  for (const char* name : kBadDocuments) {
+    ASSERT_EQ(::unlink(pipes.Folder(name).c_str()), 0);
+    ASSERT_EQ(::mkfifo(pipes.Folder(name).c_str(), 0600), 0);
   }
-  const RoadOutput expected = RunRoad(unopenable);
-  ASSERT_NE(expected, whole);
+  const RoadOutput withoutWords = RunRoad(pipes);
+  EXPECT_EQ(withoutWords.unreadable, (std::vector<int>{0, 0}));
+  EXPECT_NE(withoutWords.files, expected.files) << "a pipe's vector lines hold their labels";
+  EXPECT_NE(withoutWords.files, whole.files);
 
   for (size_t nGood : {size_t{0}, size_t{200}, size_t{70000}}) {
     SCOPED_TRACE(nGood);
     CSegCorpus c;
-    write(c);
+    WriteCorpusWithBad(c);
     const CFailingReads failing("/c1/bad.seg", nGood);
     EXPECT_EQ(RunRoad(c), expected);
   }
+  SCOPED_TRACE("a link to nothing");
+  CSegCorpus c;
+  WriteCorpusWithBad(c);
+  for (const char* name : kBadDocuments) {
+    ASSERT_EQ(::unlink(c.Folder(name).c_str()), 0);
+    ASSERT_EQ(::symlink(c.Folder("nowhere.seg").c_str(), c.Folder(name).c_str()), 0);
+  }
+  EXPECT_EQ(RunRoad(c), expected);
+}
+
+TEST(SegReads, ADocumentWithoutTheRightToReadItIsLeftOutAndCounted) {
+  CSegCorpus c;
+  WriteCorpusWithBad(c);
+  for (const char* name : kBadDocuments) ASSERT_EQ(::chmod(c.Folder(name).c_str(), 0), 0);
+  if (::access(c.Folder(kBadDocuments[0]).c_str(), R_OK) == 0)
+    GTEST_SKIP() << "this user reads a file without read permission (root)";
+  EXPECT_EQ(RunRoad(c), LeftOutAsUnreadable());
 }
