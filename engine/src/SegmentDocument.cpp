@@ -29,11 +29,14 @@ enum class SourceText {
 
 // Reads the document at the native `source` whole into `bytes` and judges them.
 SourceText ReadSource(const std::string& source, std::vector<char>& bytes) {
-  RegularFileOpen outcome = RegularFileOpen::kUnreadable;
-  const OwnedFile file(OpenRegularFile(source.c_str(), outcome));
-  if (outcome == RegularFileOpen::kNotRegular) return SourceText::kNone;
-  if (!file) return SourceText::kUnreadable;
-  if (!ReadFileRest(file.get(), bytes)) return SourceText::kUnreadable;
+  switch (ReadRegularFile(source.c_str(), bytes)) {
+    case RegularFileOpen::kNotRegular:
+      return SourceText::kNone;
+    case RegularFileOpen::kUnreadable:
+      return SourceText::kUnreadable;
+    case RegularFileOpen::kOpened:
+      break;
+  }
   return gbk::CannotBeGbkText(std::string_view(bytes.data(), bytes.size())) ? SourceText::kNotGbk : SourceText::kText;
 }
 

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/TextClassifier.h"
-#include "platform/FileLines.h"
 #include "platform/FileSystem.h"
 #include "platform/RegularFile.h"
 #include "platform/StartupDir.h"
@@ -30,11 +29,9 @@ bool HasControlCharacter(const std::string& name) {
 // raw-text document is, rather than used as a document without words; a
 // pipe or a device named like one has no words, as on the raw-text road.
 SegmentResult ReadSegDocument(const std::string& path, std::vector<char>& bytes) {
-  RegularFileOpen outcome = RegularFileOpen::kUnreadable;
-  const OwnedFile file(OpenRegularFile(fs_gbk::NativePath(path).c_str(), outcome));
-  if (outcome == RegularFileOpen::kNotRegular) return SegmentResult::kSegmented;
-  if (!file || !ReadFileRest(file.get(), bytes)) return SegmentResult::kUnreadable;
-  return SegmentResult::kSegmented;
+  return ReadRegularFile(fs_gbk::NativePath(path).c_str(), bytes) == RegularFileOpen::kUnreadable
+             ? SegmentResult::kUnreadable
+             : SegmentResult::kSegmented;
 }
 
 // ReadSegDocument of every document of `documents`, in order.

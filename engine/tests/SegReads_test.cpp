@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,24 @@ struct RoadOutput {
   bool operator==(const RoadOutput&) const = default;
 };
 
-RoadOutput RunRoad(const CSegCorpus& c) {
+// Where the reads of files whose path holds `part` fail after their first
+// `nGood` bytes: in the steps after each preprocessing, which read them
+// whole.
+struct LaterReadFailure {
+  const char* part;
+  size_t nGood;
+};
+
+RoadOutput RunRoad(const CSegCorpus& c, std::optional<LaterReadFailure> laterFailure = std::nullopt) {
   RoadOutput out;
   CTextClassifier engine;
+  std::optional<CFailingReads> failing;
+  const auto failFromHere = [&] {
+    if (laterFailure) failing.emplace(laterFailure->part, laterFailure->nGood);
+  };
   EXPECT_EQ(c.Preprocess(engine), 1);
   out.unreadable.push_back(engine.m_leftOut.nUnreadable);
+  failFromHere();
   engine.BuildFeatureIndex();
   for (const TermEntry& t : engine.m_lstTerms) {
     std::string row = t.strTerm + " " + std::to_string(t.nDocFreq);
@@ -84,8 +98,10 @@ RoadOutput RunRoad(const CSegCorpus& c) {
   }
   engine.m_strOriginalFolder = c.Folder("test/");
   engine.m_nVectorMode = 1;
+  failing.reset();
   EXPECT_EQ(engine.PreprocessOriginal(), 1);
   out.unreadable.push_back(engine.m_leftOut.nUnreadable);
+  failFromHere();
   EXPECT_TRUE(engine.WriteVectorFile());
   out.files.push_back(c.Read("model/test.dat"));
   return out;
@@ -138,7 +154,8 @@ RoadOutput LeftOutAsUnreadable() {
 // opened (a link to nothing) or fails to read partway is left out and
 // counted, as if it were not there: no part of its words is taken for the
 // whole. A pipe under its name is a document without words: its vector
-// lines hold only their labels.
+// lines hold only their labels; so does one whose read fails only after
+// preprocessing read it.
 TEST(SegReads, ADocumentThatCannotBeReadIsLeftOutAndCounted) {
   CSegCorpus readable;
   WriteCorpusWithBad(readable);
@@ -164,6 +181,14 @@ TEST(SegReads, ADocumentThatCannotBeReadIsLeftOutAndCounted) {
     WriteCorpusWithBad(c);
     const CFailingReads failing("/c1/bad.seg", nGood);
     EXPECT_EQ(RunRoad(c), expected);
+  }
+  // One that reads whole when preprocessing reads it and fails later is
+  // kept, and every later reader takes it as one without words.
+  for (size_t nGood : {size_t{0}, size_t{200}, size_t{70000}}) {
+    SCOPED_TRACE("a later read fails after " + std::to_string(nGood));
+    CSegCorpus c;
+    WriteCorpusWithBad(c);
+    EXPECT_EQ(RunRoad(c, LaterReadFailure{"/c1/bad.seg", nGood}), withoutWords);
   }
   SCOPED_TRACE("a link to nothing");
   CSegCorpus c;

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "platform/FileLines.h"
+
 namespace {
 
 std::atomic<RegularStreamMaker> g_streamMaker{nullptr};
@@ -41,4 +43,12 @@ std::FILE* OpenRegularFile(const char* path, RegularFileOpen& outcome) {
     outcome = RegularFileOpen::kUnreadable;
   }
   return pFile;
+}
+
+RegularFileOpen ReadRegularFile(const char* path, std::vector<char>& bytes) {
+  bytes.clear();
+  RegularFileOpen outcome = RegularFileOpen::kUnreadable;
+  const OwnedFile file(OpenRegularFile(path, outcome));
+  if (file && !ReadFileRest(file.get(), bytes)) return RegularFileOpen::kUnreadable;
+  return outcome;
 }

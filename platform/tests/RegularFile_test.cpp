@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/FileLines.h"
+#include "testsupport/FailingReads.h"
 #include "testsupport/TempDir.h"
 
 // Only a regular file (through a link, too) opens; a pipe without a writer
@@ -36,6 +37,9 @@ TEST(RegularFile, OpensOnlyRegularFilesAndNeverWaits) {
     const OwnedFile told(OpenRegularFile((dir.Folder() + c.name).c_str(), outcome));
     EXPECT_EQ(outcome, c.outcome) << c.name;
     EXPECT_EQ(told != nullptr, bOpens) << c.name;
+    std::vector<char> read = {'x'};
+    EXPECT_EQ(ReadRegularFile((dir.Folder() + c.name).c_str(), read), c.outcome) << c.name;
+    EXPECT_EQ(std::string(read.begin(), read.end()), bOpens ? "words" : "") << c.name;
     if (!file) continue;
     std::vector<char> bytes;
     ASSERT_TRUE(ReadFileRest(file.get(), bytes)) << c.name;
@@ -56,4 +60,18 @@ TEST(RegularFile, AFileWithoutTheRightToReadItCannotBeRead) {
   RegularFileOpen outcome = RegularFileOpen::kOpened;
   EXPECT_EQ(OpenRegularFile(path.c_str(), outcome), nullptr);
   EXPECT_EQ(outcome, RegularFileOpen::kUnreadable);
+}
+
+// A file whose read fails partway reads as one that cannot be read, with
+// none of its bytes kept.
+TEST(RegularFile, AFileWhoseReadFailsIsReadAsUnreadable) {
+  CTempDir dir;
+  dir.WriteFile("doc.txt", std::string(100000, 'w'));
+  for (size_t nGood : {size_t{0}, size_t{10}, size_t{70000}}) {
+    SCOPED_TRACE(nGood);
+    const CFailingReads failing("doc.txt", nGood);
+    std::vector<char> bytes;
+    EXPECT_EQ(ReadRegularFile((dir.Folder() + "doc.txt").c_str(), bytes), RegularFileOpen::kUnreadable);
+    EXPECT_TRUE(bytes.empty());
+  }
 }

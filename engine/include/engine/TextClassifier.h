@@ -172,11 +172,11 @@ class CTextClassifier {
   // when `folder` cannot be listed, the folder: it lists no documents.
   std::vector<std::string> ListDocuments(const std::string& folder);
   // Segments the raw-text `documents` (those of a segmented corpus are read
-  // as they are) and counts in m_leftOut those that cannot be read, or
-  // (raw text) cannot be GBK text. Returns the positions of the documents kept, in
-  // order; a document whose files could not be written ends them, kept as
-  // the last, as when documents are listed while they are segmented, and
-  // clears `bWritten`.
+  // as they are) and counts in m_leftOut those that cannot be read or, of
+  // raw text, cannot be GBK text. Returns the positions of the documents
+  // kept, in order; a document whose files could not be written ends them,
+  // kept as the last, as when documents are listed while they are
+  // segmented, and clears `bWritten`.
   std::vector<size_t> KeepDocuments(const std::vector<DocumentPath>& documents, bool& bWritten);
   // The ".seg" file of the listed document `document`.
   std::string DocumentSegFile(const DocumentPath& document) const;

@@ -5,6 +5,7 @@
 // /dev/zero, say) is refused instead of read without end.
 
 #include <cstdio>
+#include <vector>
 
 // Opens the native `path` (links followed) for binary reading when it names
 // a regular file. Returns nullptr when it cannot be opened or is anything
@@ -32,3 +33,10 @@ enum class RegularFileOpen {
 // what it found, so that a document that cannot be read is told apart from
 // a pipe or a device named like one.
 std::FILE* OpenRegularFile(const char* path, RegularFileOpen& outcome);
+
+// Reads the file at the native `path` whole into `bytes` when it is a
+// regular file, opened as OpenRegularFile does. Returns kOpened when every
+// byte was read; kNotRegular for a pipe, a device or a folder, and
+// kUnreadable when it cannot be opened or a read failed, both with `bytes`
+// empty.
+RegularFileOpen ReadRegularFile(const char* path, std::vector<char>& bytes);
