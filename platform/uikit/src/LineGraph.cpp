@@ -4,13 +4,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QHelpEvent>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
 #include <QResizeEvent>
 #include <QTextLayout>
-#include <QHelpEvent>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -145,18 +145,19 @@ class CLineGraph::CChartView final : public QChartView {
   }
 
  protected:
-  // The whole name of a segment whose label is cut short, over its label.
+  // The whole name of a segment whose label is cut short, while the pointer
+  // rests on its label; elsewhere the chart's own tooltips, if any.
   bool viewportEvent(QEvent* event) override {
     if (event->type() != QEvent::ToolTip) return QChartView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QPointF point = mapToScene(help->pos());
     for (size_t j = 0; j < m_labels.size(); ++j) {
-      if (!LabelSceneRect(j).contains(point) || m_labels[j].join(QString()) == m_names[qsizetype(j)]) continue;
-      QToolTip::showText(help->globalPos(), m_names[qsizetype(j)], viewport());
+      const QRectF box = LabelSceneRect(j);
+      if (!box.contains(point) || m_labels[j].join(QString()) == m_names[qsizetype(j)]) continue;
+      QToolTip::showText(help->globalPos(), m_names[qsizetype(j)], viewport(), mapFromScene(box).boundingRect());
       return true;
     }
-    QToolTip::hideText();
-    return true;
+    return QChartView::viewportEvent(event);
   }
 
   void drawForeground(QPainter* painter, const QRectF& rect) override {

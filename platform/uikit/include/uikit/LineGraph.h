@@ -3,10 +3,11 @@
 // segments along the horizontal axis, and coloured series with one whole
 // value per segment on a scale from 0 to 100. Segments and series are
 // numbered from 1 in the order they are added. Nothing is drawn until
-// Animate, which draws the series growing into place. Every segment's name
-// shows whole under the plot, broken into lines or standing on end where
-// the segments are narrow; where even on end it would crowd its neighbours,
-// it is cut short with "…" and its label's tooltip shows it whole.
+// Animate, which draws the series growing into place. Each segment's name
+// shows under the plot, whole on one line, broken into lines, or standing
+// on end where the segments are narrow; a name that even on end would crowd
+// its neighbours is cut short with "…", and its label's tooltip shows it
+// whole.
 
 #include <QColor>
 #include <QString>
