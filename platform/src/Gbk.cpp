@@ -80,8 +80,9 @@ size_t Utf8CharacterLength(std::string_view text) {
 
 // Whether `text` is strict UTF-8 as a whole and holds a character of three
 // or more bytes, the form every Chinese character takes. Two-byte forms
-// alone do not count: about one GBK character in six is such a form, so a
-// GBK text of a character or two (石头 is CA AF CD B7) often reads as UTF-8.
+// alone do not count: the GBK bytes of one Chinese character in six or
+// seven are such a form, so a GBK text of a character or two (石头 is
+// CA AF CD B7) often reads as UTF-8.
 bool IsChineseFormUtf8(std::string_view text) {
   bool bLongForm = false;
   for (size_t i = 0; i < text.size();) {
