@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ScriptedRandom.h"
+#include "splitcore/Corpus.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -185,6 +186,22 @@ TEST_F(SplitTest, CopiesThatCannotBeMadeAreCountedAndTheRestGoOn) {
   const SplitOutcome blocked = SplitByRatio(Folders(), m_classes, 0.67, random, {});
   EXPECT_EQ(blocked.nFailed, 6);
   EXPECT_EQ(blocked.nCopied, 4);
+}
+
+// A document that is a link to nothing counts among its category's and,
+// as it cannot be copied, among those not copied.
+TEST_F(SplitTest, ADocumentLinkedToNothingIsCountedAndNotCopied) {
+  MakeCategory("c", 3);
+  std::filesystem::create_symlink(m_dir.Folder() + "nowhere.txt", m_dir.Folder() + "data/c/" + DocName(3));
+  MakeTargets();
+  const DatasetScan scan = ScanDataset(m_dir.Folder() + "data");
+  ASSERT_EQ(scan.classes.size(), 1u);
+  EXPECT_EQ(scan.classes[0].nDocs, 4);
+  CClockRandom random;
+  const SplitOutcome outcome = SplitByRatio(Folders(), scan.classes, 0.75, random, {});
+  EXPECT_EQ(outcome.nCopied, 3);
+  EXPECT_EQ(outcome.nFailed, 1);
+  EXPECT_EQ(On("train", "c", 3).size() + On("test", "c", 3).size(), 3u);
 }
 
 TEST_F(SplitTest, ATargetNameAlreadyTakenIsNotOverwritten) {
