@@ -24,6 +24,11 @@ bool HasControlCharacter(const std::string& name) {
   });
 }
 
+// Leaves out of `names` those holding a control character; returns how many.
+int LeaveOutControlNames(std::vector<std::string>& names) {
+  return static_cast<int>(std::erase_if(names, HasControlCharacter));
+}
+
 // What becomes of the document of a segmented corpus at `path`: one that
 // cannot be opened or whose reading fails is left out as unreadable, as a
 // raw-text document is, rather than used as a document without words; a
@@ -52,14 +57,9 @@ uint32_t CTextClassifier::ClassLoopCount() const {
 
 std::vector<std::string> CTextClassifier::ListCategoryFolders(const std::string& folder) {
   std::vector<std::string> names;
-  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(folder + "*.*", &m_leftOut.nUnrepresentable)) {
-    if (!e.bFolder) continue;
-    if (HasControlCharacter(e.strName)) {
-      ++m_leftOut.nUnrepresentable;
-      continue;
-    }
-    names.push_back(e.strName);
-  }
+  for (const fs_gbk::FolderEntry& e : fs_gbk::ListFolder(folder + "*.*", &m_leftOut.nUnrepresentable))
+    if (e.bFolder) names.push_back(e.strName);
+  m_leftOut.nUnrepresentable += LeaveOutControlNames(names);
   return names;
 }
 
@@ -70,7 +70,7 @@ std::vector<std::string> CTextClassifier::ListDocuments(const std::string& folde
     ++m_leftOut.nUnlisted;
     return {};
   }
-  m_leftOut.nUnrepresentable += static_cast<int>(std::erase_if(*names, HasControlCharacter));
+  m_leftOut.nUnrepresentable += LeaveOutControlNames(*names);
   return std::move(*names);
 }
 

@@ -25,8 +25,8 @@ std::optional<std::string> FromUtf8(std::string_view text);
 // UTF-8 (no overlong form, no surrogate, nothing beyond U+10FFFF) holding at
 // least one character of three or more bytes, as every Chinese character in
 // UTF-8 is (GBK text of a character or two may read as UTF-8 of two-byte
-// characters, so those do not count). A byte that begins no GBK character among
-// GBK text is no such reason: code page 936 has 0x80, and texts hold
+// characters, so those do not count). A byte that begins no GBK character
+// among GBK text is no such reason: code page 936 has 0x80, and texts hold
 // characters cut in two.
 bool CannotBeGbkText(std::string_view bytes);
 
